@@ -1,27 +1,21 @@
-#include <CLI/CLI.hpp>
-#include <fmt/format.h>
-
 #include <cstdio>
+#include <cstdlib>
+
+#include "apps/game/CommandLine.h"
+#include "apps/game/GameApp.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"QGame: a portrait action game of short rounds"};
-    bool headless = false;
-    double seconds = 60.0;
-    app.add_flag("--headless", headless, "Run without a window");
-    app.add_option("--seconds", seconds, "Game seconds a headless run lasts")->check(CLI::PositiveNumber);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return e.get_exit_code() == 0 ? code : 2;
+    auto parsed = App::ParseCommandLine(argc, argv);
+    if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+    App::Options options = std::get<App::Options>(parsed);
+
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasDisplay = (display && *display) || (wayland && *wayland);
+    if (!options.headless && !hasDisplay) {
+        std::fprintf(stderr, "game: no display found; running headless with the autopilot\n");
+        options.headless = true;
+        options.autoplay = true;
     }
-    const double step = 1.0 / 60.0;
-    long frames = 0;
-    double time = 0.0;
-    while (time < seconds) {
-        time += step;
-        ++frames;
-    }
-    std::printf("%s\n", fmt::format(R"({{"seconds":{},"frames":{}}})", time, frames).c_str());
-    return 0;
+    return App::GameApp(options).Run();
 }

@@ -1,0 +1,24 @@
+#pragma once
+// The executable's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace App {
+
+struct Options {
+    bool headless = false;
+    double seconds = 60.0;
+    std::uint32_t seed = 5489u;
+    bool seeded = false;
+    std::optional<std::string> dataDir;
+    bool autoplay = false;
+};
+
+// Either the options or the exit code to leave with at once (0 after
+// --help, 2 after bad arguments; the message has been printed).
+[[nodiscard]] std::variant<Options, int> ParseCommandLine(int argc, char** argv);
+
+}  // namespace App

@@ -1,0 +1,83 @@
+#pragma once
+// Clock: every time the code reads comes from here.
+//
+// Game time follows the time scale; unscaled time and real time do not.
+// In a virtual clock (headless runs, tests) every frame lasts exactly the
+// frame step and real time advances by the same amount, so a seeded run is
+// deterministic and runs as fast as the CPU allows. A real clock measures the
+// wall clock. Time is kept in double precision and read as float seconds.
+//
+// Inside a fixed step, deltaTime() and time() read the fixed step's values.
+
+#include <chrono>
+#include <cstdint>
+
+namespace Engine {
+
+class Clock {
+public:
+    enum class Mode { Virtual, Real };
+
+    static constexpr double kDefaultFrameStep = 1.0 / 60.0;
+    static constexpr float kDefaultFixedDeltaTime = 0.02f;
+    // A long stall (debugger, slow load) counts as at most this much game time.
+    static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+
+    explicit Clock(Mode mode = Mode::Virtual, double frameStep = kDefaultFrameStep);
+
+    [[nodiscard]] Mode mode() const { return m_mode; }
+    // The length of a virtual frame; tests may change it between frames.
+    [[nodiscard]] double frameStep() const { return m_frameStep; }
+    void frameStep(double seconds) { m_frameStep = seconds; }
+
+    [[nodiscard]] float deltaTime() const;
+    [[nodiscard]] float unscaledDeltaTime() const { return static_cast<float>(m_unscaledDelta); }
+    [[nodiscard]] float fixedDeltaTime() const { return m_fixedDeltaTime; }
+    void fixedDeltaTime(float seconds) { m_fixedDeltaTime = seconds; }
+    [[nodiscard]] float time() const;
+    [[nodiscard]] float unscaledTime() const { return static_cast<float>(m_unscaledTime); }
+    [[nodiscard]] double realtimeSinceStartup() const;
+    [[nodiscard]] float timeSinceLevelLoad() const { return static_cast<float>(m_time - m_levelLoadTime); }
+    [[nodiscard]] std::int64_t frameCount() const { return m_frameCount; }
+
+    // Negative values are treated as 0.
+    [[nodiscard]] float timeScale() const { return m_timeScale; }
+    void timeScale(float value) { m_timeScale = value < 0.0f ? 0.0f : value; }
+
+    // Frames per second the windowed loop aims at; 0 or less means as fast
+    // as the display allows. The virtual clock ignores it.
+    [[nodiscard]] int targetFrameRate() const { return m_targetFrameRate; }
+    void targetFrameRate(int value) { m_targetFrameRate = value; }
+
+    // Frame loop entry points (Runtime).
+    void BeginFrame();
+    // Fixed steps owed by this frame's game time; each BeginFixedStep /
+    // EndFixedStep pair consumes one.
+    [[nodiscard]] bool FixedStepDue() const;
+    void BeginFixedStep();
+    void EndFixedStep();
+    void MarkLevelLoaded() { m_levelLoadTime = m_time; }
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+
+    Mode m_mode;
+    double m_frameStep;
+    SteadyClock::time_point m_start;
+    SteadyClock::time_point m_lastFrame;
+
+    double m_unscaledDelta = 0.0;
+    double m_delta = 0.0;
+    double m_time = 0.0;
+    double m_unscaledTime = 0.0;
+    double m_virtualRealTime = 0.0;
+    double m_fixedTime = 0.0;
+    double m_levelLoadTime = 0.0;
+    std::int64_t m_frameCount = 0;
+    float m_fixedDeltaTime = kDefaultFixedDeltaTime;
+    float m_timeScale = 1.0f;
+    int m_targetFrameRate = -1;
+    bool m_inFixedStep = false;
+};
+
+}  // namespace Engine

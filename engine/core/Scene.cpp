@@ -1,0 +1,66 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneManager.h"
+
+namespace Engine {
+
+Scene::Scene(SceneManager& manager, std::string name, int buildIndex)
+    : m_manager(manager), m_name(std::move(name)), m_buildIndex(buildIndex) {}
+
+Scene::~Scene() = default;
+
+GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
+    m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *m_objects.back();
+    m_roots.push_back(&object);
+    if (parent) object.transform().SetParent(parent, false);
+    return object;
+}
+
+int Scene::RootIndexOf(const GameObject& object) const {
+    const auto it = std::find(m_roots.begin(), m_roots.end(), &object);
+    return it == m_roots.end() ? -1 : static_cast<int>(it - m_roots.begin());
+}
+
+void Scene::UpdateRootMembership(GameObject& object) {
+    const bool isRoot = object.transform().parent() == nullptr;
+    const bool listed = RootIndexOf(object) >= 0;
+    if (isRoot && !listed) m_roots.push_back(&object);
+    if (!isRoot && listed) std::erase(m_roots, &object);
+}
+
+void Scene::MoveSubtreeTo(GameObject& root, Scene& target) {
+    std::vector<GameObject*> subtree;
+    const auto collect = [&](auto& self, GameObject& object) -> void {
+        subtree.push_back(&object);
+        for (Transform* child : object.transform().children()) self(self, child->gameObject());
+    };
+    collect(collect, root);
+
+    std::erase(m_roots, &root);
+    for (GameObject* object : subtree) {
+        const auto owned = std::find_if(m_objects.begin(), m_objects.end(), [&](const auto& p) { return p.get() == object; });
+        target.m_objects.push_back(std::move(*owned));
+        m_objects.erase(owned);
+        object->m_scene = &target;
+        for (const auto& component : object->components()) {
+            std::erase(m_components, component.get());
+            target.m_components.push_back(component.get());
+        }
+    }
+    if (root.transform().parent() == nullptr) target.m_roots.push_back(&root);
+}
+
+void Scene::SweepDeleted() {
+    std::erase_if(m_components, [](const Component* c) { return c->m_deleteNow || c->m_gameObject->m_deleteNow; });
+    std::erase_if(m_roots, [](const GameObject* o) { return o->m_deleteNow; });
+    std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_deleteNow; });
+}
+
+void Destroy(GameObject& object) { object.scene().manager().lifecycle().RequestDestroy(object); }
+
+void Destroy(Component& component) { component.gameObject().scene().manager().lifecycle().RequestDestroy(component); }
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+import os
+import unittest
+
+from gamerun import run_game, temp_data_dir
+
+
+class HeadlessRunTest(unittest.TestCase):
+    def test_a_headless_run_ends_with_its_summary_line(self):
+        with temp_data_dir() as data:
+            code, summary, _, _ = run_game("--headless", "--seconds", "5", data_dir=data)
+        self.assertEqual(code, 0)
+        self.assertIsNotNone(summary, "the last stdout line is one JSON object")
+        self.assertAlmostEqual(summary["seconds"], 5.0, places=3)
+        self.assertEqual(summary["frames"], 300)
+        self.assertEqual(summary["scene"], "GamePlayScene")
+
+    def test_without_a_display_it_runs_headless_and_says_so(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        with temp_data_dir() as data:
+            code, summary, _, stderr = run_game("--seconds", "1", data_dir=data, env=env)
+        self.assertEqual(code, 0)
+        self.assertIn("headless", stderr)
+        self.assertIsNotNone(summary)
+
+    def test_a_seeded_run_repeats_itself(self):
+        with temp_data_dir() as a, temp_data_dir() as b:
+            first = run_game("--headless", "--seconds", "3", "--seed", "11", data_dir=a)[1]
+            second = run_game("--headless", "--seconds", "3", "--seed", "11", data_dir=b)[1]
+        self.assertEqual(first, second)
+
+    def test_bad_arguments_give_usage_and_exit_code_2(self):
+        for args in (["--bogus"], ["--seconds", "-1"], ["--seconds", "soon"], ["--seed", "x"]):
+            with self.subTest(args=args):
+                code, _, _, stderr = run_game(*args)
+                self.assertEqual(code, 2)
+                self.assertTrue(stderr.strip())
+
+
+if __name__ == "__main__":
+    unittest.main()

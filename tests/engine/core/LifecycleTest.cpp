@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+using Engine::Component;
+using Engine::GameObject;
+using Engine::Runtime;
+
+using Journal = std::vector<std::string>;
+
+// Writes "<tag>.<hook>" into a journal for every hook.
+class Recorder : public Component {
+public:
+    Recorder(Journal& journal, std::string tag) : m_journal(journal), m_tag(std::move(tag)) {}
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { m_journal.push_back(m_tag + "." + hook); }
+    Journal& m_journal;
+    std::string m_tag;
+};
+
+Runtime::Options Step(double seconds) {
+    Runtime::Options options;
+    options.frameStep = seconds;
+    return options;
+}
+
+TEST(LifecycleTest, HooksRunInFrameOrder) {
+    Journal journal;
+    Runtime runtime(Step(0.02));
+    GameObject& object = runtime.scenes().activeScene().CreateGameObject("thing");
+    object.AddComponent<Recorder>(journal, "a");
+    object.AddComponent<Recorder>(journal, "b");
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+
+    journal.clear();
+    runtime.Frame();  // one frame of exactly one fixed step
+    EXPECT_EQ(journal, (Journal{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+                                "a.LateUpdate", "b.LateUpdate"}));
+
+    journal.clear();
+    Engine::Destroy(object);
+    EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
+    runtime.Frame();
+    ASSERT_GE(journal.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(journal.end() - 4, journal.end()),
+              (Journal{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
+}
+
+TEST(LifecycleTest, InactiveAndDisabledComponentsWait) {
+    Journal journal;
+    Runtime runtime(Step(0.02));
+    GameObject& object = runtime.scenes().activeScene().CreateGameObject("thing");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<Recorder>(journal, "r");
+    recorder.enabled(false);
+    runtime.Frame();
+    EXPECT_TRUE(journal.empty()) << "nothing wakes on an inactive object";
+
+    object.SetActive(true);
+    runtime.Frame();
+    EXPECT_EQ(journal, (Journal{"r.Awake"})) << "a disabled component wakes but is neither enabled nor started";
+
+    journal.clear();
+    recorder.enabled(true);
+    runtime.Frame();
+    EXPECT_EQ(journal, (Journal{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST(LifecycleTest, DeactivatingAParentDisablesTheSubtree) {
+    Journal journal;
+    Runtime runtime;
+    Engine::Scene& scene = runtime.scenes().activeScene();
+    GameObject& parent = scene.CreateGameObject("parent");
+    GameObject& child = scene.CreateGameObject("child", &parent.transform());
+    child.AddComponent<Recorder>(journal, "child");
+    runtime.Frame();
+    journal.clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_EQ(journal, (Journal{"child.OnDisable"}));
+    runtime.Frame();
+    EXPECT_EQ(journal.size(), 1u) << "no updates while inactive";
+}
+
+TEST(LifecycleTest, WeakReferencesResolveToNullAfterTheFrame) {
+    Runtime runtime;
+    Engine::Scene& scene = runtime.scenes().activeScene();
+    GameObject& parent = scene.CreateGameObject("parent");
+    GameObject& child = scene.CreateGameObject("child", &parent.transform());
+    Journal journal;
+    Engine::WeakRef<Recorder> recorder = &child.AddComponent<Recorder>(journal, "r");
+    Engine::WeakRef<GameObject> childRef = child;
+
+    Engine::Destroy(parent);
+    EXPECT_TRUE(childRef) << "still there until the end of the frame";
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), nullptr) << "but no longer found";
+    runtime.Frame();
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recorder);
+    EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+class Spawner : public Component {
+public:
+    explicit Spawner(Journal& journal) : m_journal(journal) {}
+
+protected:
+    void Update() override {
+        GameObject& spawned = gameObject().scene().CreateGameObject("spawned");
+        spawned.AddComponent<Recorder>(m_journal, "new");
+        Engine::Destroy(*this);
+    }
+
+private:
+    Journal& m_journal;
+};
+
+TEST(LifecycleTest, ComponentsCreatedDuringUpdateStartNextFrame) {
+    Journal journal;
+    Runtime runtime;
+    runtime.scenes().activeScene().CreateGameObject("spawner").AddComponent<Spawner>(journal);
+    runtime.Frame();
+    EXPECT_EQ(journal, (Journal{"new.Awake", "new.OnEnable"})) << "no LateUpdate before Start";
+    journal.clear();
+    runtime.Frame();
+    EXPECT_EQ(journal.front(), "new.Start");
+}
+
+class Thrower : public Component {
+protected:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST(LifecycleTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    Journal journal;
+    Runtime runtime;
+    GameObject& object = runtime.scenes().activeScene().CreateGameObject("thing");
+    object.AddComponent<Thrower>();
+    object.AddComponent<Recorder>(journal, "after");
+    Engine::ScopedLogCapture capture;
+    runtime.Frame();
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Exception, "std::runtime_error: boom"));
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "after.Update"), journal.end());
+}
+
+// Records the order in which components were injected and woke.
+class FakeInjector : public Engine::IComponentInjector {
+public:
+    explicit FakeInjector(Journal& journal) : m_journal(journal) {}
+    void Prepare(Engine::Scene&) override { m_journal.push_back("prepare"); }
+    void Inject(Component& c) override { m_journal.push_back("inject " + c.gameObject().name()); }
+
+private:
+    Journal& m_journal;
+};
+
+TEST(LifecycleTest, PrefabComponentsAreAllInjectedBeforeAnyWakes) {
+    Journal journal;
+    Runtime runtime;
+    Engine::Scene& scene = runtime.scenes().activeScene();
+    scene.SetInjector(std::make_unique<FakeInjector>(journal));
+    const Engine::Prefab prefab("enemy", [&](GameObject& root) {
+        root.AddComponent<Recorder>(journal, "root");
+        scene.CreateGameObject("part", &root.transform()).AddComponent<Recorder>(journal, "part");
+    });
+    prefab.Instantiate(scene);
+    EXPECT_EQ(journal, (Journal{"prepare", "inject enemy", "inject part", "root.Awake", "root.OnEnable", "part.Awake",
+                                "part.OnEnable"}));
+}
+
+}  // namespace
