@@ -142,6 +142,72 @@ struct Vector3 {
 
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 
+// A rotation. Euler angles are degrees applied z first, then x, then y
+// (the engine convention the content was written for).
+struct Quaternion {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 1.0f;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quaternion identity() { return {}; }
+
+    [[nodiscard]] static Quaternion AngleAxis(float degrees, Vector3 axis) {
+        const float length = axis.magnitude();
+        if (length == 0.0f) return identity();
+        const float half = degrees * Mathf::Deg2Rad * 0.5f;
+        const float s = std::sin(half) / length;
+        return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+    }
+    [[nodiscard]] static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees) {
+        return AngleAxis(yDegrees, {0, 1, 0}) * AngleAxis(xDegrees, {1, 0, 0}) * AngleAxis(zDegrees, {0, 0, 1});
+    }
+    [[nodiscard]] static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+
+    constexpr Quaternion operator*(Quaternion q) const {
+        return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
+                w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
+    }
+    constexpr Vector3 operator*(Vector3 v) const {
+        // v' = v + 2w(u x v) + 2u x (u x v), u = (x, y, z)
+        const Vector3 u{x, y, z};
+        const Vector3 c1{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+        const Vector3 c2{u.y * c1.z - u.z * c1.y, u.z * c1.x - u.x * c1.z, u.x * c1.y - u.y * c1.x};
+        return {v.x + 2.0f * (w * c1.x + c2.x), v.y + 2.0f * (w * c1.y + c2.y), v.z + 2.0f * (w * c1.z + c2.z)};
+    }
+    [[nodiscard]] constexpr Quaternion Inverse() const {
+        const float n = x * x + y * y + z * z + w * w;
+        return n > 0.0f ? Quaternion{-x / n, -y / n, -z / n, w / n} : identity();
+    }
+    // Degrees in 0..360, the inverse of Euler.
+    [[nodiscard]] Vector3 eulerAngles() const {
+        // The rotation matrix is Ry * Rx * Rz; read the angles off it.
+        const float m12 = 2.0f * (y * z - w * x);
+        const float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
+        const float ex = std::asin(sx);
+        float ey = 0.0f;
+        float ez = 0.0f;
+        if (std::fabs(sx) < 0.9999f) {
+            ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
+            ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+        } else {
+            // Gimbal lock: y and z turn about the same axis; put it all in z.
+            ez = std::atan2(-2.0f * (x * y - w * z), 1.0f - 2.0f * (y * y + z * z));
+        }
+        const auto wrap = [](float radians) {
+            float degrees = radians * Mathf::Rad2Deg;
+            while (degrees < 0.0f) degrees += 360.0f;
+            while (degrees >= 360.0f) degrees -= 360.0f;
+            return degrees;
+        };
+        return {wrap(ex), wrap(ey), wrap(ez)};
+    }
+    constexpr bool operator==(const Quaternion&) const = default;
+};
+
 // An RGBA colour of four floats, nominally in 0..1.
 struct Color {
     float r = 0.0f;

@@ -15,7 +15,7 @@ GameObject& Prefab::Instantiate(Scene& scene, Transform* parent) const {
 
 GameObject& Prefab::Instantiate(Transform& parent) const { return Instantiate(parent.gameObject().scene(), &parent); }
 
-GameObject& Prefab::Instantiate(Scene& scene, Vector3 position, float rotation, Transform* parent) const {
+GameObject& Prefab::Instantiate(Scene& scene, Vector3 position, Quaternion rotation, Transform* parent) const {
     const CreationBatch batch(scene.manager().lifecycle());
     GameObject& root = Instantiate(scene, parent);
     root.transform().position(position);

@@ -28,7 +28,7 @@ public:
     // the builder set (parent's origin by default).
     GameObject& Instantiate(Scene& scene, Transform* parent = nullptr) const;
     GameObject& Instantiate(Transform& parent) const;
-    GameObject& Instantiate(Scene& scene, Vector3 position, float rotation, Transform* parent = nullptr) const;
+    GameObject& Instantiate(Scene& scene, Vector3 position, Quaternion rotation, Transform* parent = nullptr) const;
 
     // The root's component of type T; std::logic_error when it has none.
     template <class T>

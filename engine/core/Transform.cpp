@@ -7,54 +7,41 @@
 #include "engine/core/Scene.h"
 
 namespace Engine {
-namespace {
-
-Vector2 Rotate(Vector2 v, float degrees) {
-    const float radians = degrees * Mathf::Deg2Rad;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-}  // namespace
-
 Vector3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
 
 void Transform::position(Vector3 world) { m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world; }
 
-float Transform::rotation() const { return m_parent ? m_parent->rotation() + m_localRotation : m_localRotation; }
+Quaternion Transform::rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
 
-void Transform::rotation(float worldDegrees) { m_localRotation = m_parent ? worldDegrees - m_parent->rotation() : worldDegrees; }
+void Transform::rotation(Quaternion world) {
+    m_localRotation = m_parent ? m_parent->rotation().Inverse() * world : world;
+}
+
+float Transform::angle() const {
+    const Vector3 axis = right();
+    return std::atan2(axis.y, axis.x) * Mathf::Rad2Deg;
+}
 
 Vector3 Transform::lossyScale() const {
     return m_parent ? Vector3::Scale(m_parent->lossyScale(), m_localScale) : m_localScale;
 }
 
-Vector2 Transform::right() const { return Rotate(Vector2::right(), rotation()); }
-
-Vector2 Transform::up() const { return Rotate(Vector2::up(), rotation()); }
-
 void Transform::up(Vector2 direction) {
     if (direction.sqrMagnitude() == 0.0f) return;
-    rotation(std::atan2(-direction.x, direction.y) * Mathf::Rad2Deg);
+    angle(std::atan2(-direction.x, direction.y) * Mathf::Rad2Deg);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector3 scaled = Vector3::Scale(local, m_localScale);
-    const Vector2 turned = Rotate(scaled.xy(), m_localRotation);
-    const Vector3 inParent{m_localPosition.x + turned.x, m_localPosition.y + turned.y, m_localPosition.z + scaled.z};
+    const Vector3 inParent = m_localPosition + m_localRotation * Vector3::Scale(local, m_localScale);
     return m_parent ? m_parent->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = m_parent ? m_parent->InverseTransformPoint(world) : world;
-    const Vector3 offset = inParent - m_localPosition;
-    const Vector2 turned = Rotate(offset.xy(), -m_localRotation);
+    const Vector3 turned = m_localRotation.Inverse() * (inParent - m_localPosition);
     const auto divide = [](float value, float scale) { return scale != 0.0f ? value / scale : 0.0f; };
-    return {divide(turned.x, m_localScale.x), divide(turned.y, m_localScale.y), divide(offset.z, m_localScale.z)};
+    return {divide(turned.x, m_localScale.x), divide(turned.y, m_localScale.y), divide(turned.z, m_localScale.z)};
 }
-
-Vector2 Transform::TransformDirection(Vector2 local) const { return Rotate(local, rotation()); }
 
 int Transform::GetSiblingIndex() const {
     if (!m_parent) return m_gameObject.scene().RootIndexOf(m_gameObject);
@@ -98,7 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
     if (parent && parent->IsChildOf(*this)) throw std::invalid_argument("a transform cannot be parented to itself or to a descendant");
     const Vector3 worldPosition = position();
-    const float worldRotation = rotation();
+    const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
 
     DetachFromParent();

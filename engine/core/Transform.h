@@ -2,9 +2,10 @@
 // Transform: position, rotation and scale of a game object, relative to its
 // parent, and the parent/children hierarchy.
 //
-// The world is 2D with depth: rotation is an angle in degrees about the z
-// axis (counter-clockwise), z orders sprites and never rotates. World values
-// are computed from the chain of parents on demand.
+// Rotations are quaternions; 2D code mostly reads and writes the angle about
+// the depth axis (counter-clockwise degrees, angle()). Rendering is
+// orthographic along z, so a turn about y narrows a sprite. World values are
+// computed from the chain of parents on demand.
 // Children are listed in sibling order; the list is invalidated by SetParent
 // and by destruction of a child at the end of a frame.
 
@@ -26,30 +27,41 @@ public:
 
     [[nodiscard]] Vector3 localPosition() const { return m_localPosition; }
     void localPosition(Vector3 value) { m_localPosition = value; }
-    [[nodiscard]] float localRotation() const { return m_localRotation; }
-    void localRotation(float degrees) { m_localRotation = degrees; }
+    [[nodiscard]] Quaternion localRotation() const { return m_localRotation; }
+    void localRotation(Quaternion value) { m_localRotation = value; }
+    [[nodiscard]] Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
+    void localEulerAngles(Vector3 degrees) { m_localRotation = Quaternion::Euler(degrees); }
     [[nodiscard]] Vector3 localScale() const { return m_localScale; }
     void localScale(Vector3 value) { m_localScale = value; }
 
     [[nodiscard]] Vector3 position() const;
     void position(Vector3 world);
-    [[nodiscard]] float rotation() const;
-    void rotation(float worldDegrees);
+    [[nodiscard]] Quaternion rotation() const;
+    void rotation(Quaternion world);
+    [[nodiscard]] Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void eulerAngles(Vector3 degrees) { rotation(Quaternion::Euler(degrees)); }
+    // The world angle about the depth axis, degrees in -180..180, read off
+    // the right axis; setting it leaves a rotation about z only.
+    [[nodiscard]] float angle() const;
+    void angle(float degrees) { rotation(Quaternion::Euler(0.0f, 0.0f, degrees)); }
+    // Turns by `eulerDegrees` about the object's own axes.
+    void Rotate(Vector3 eulerDegrees) { m_localRotation = m_localRotation * Quaternion::Euler(eulerDegrees); }
     // The world scale, ignoring the skew that rotated, unevenly scaled
     // parents would add.
     [[nodiscard]] Vector3 lossyScale() const;
 
     // The object's local axes in world space, unit length.
-    [[nodiscard]] Vector2 right() const;
-    [[nodiscard]] Vector2 up() const;
-    // Rotates the object so that its up axis points along `direction`.
+    [[nodiscard]] Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
+    [[nodiscard]] Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
+    [[nodiscard]] Vector3 forward() const { return rotation() * Vector3{0, 0, 1}; }
+    // Turns the object about z so that its up axis points along `direction`.
     void up(Vector2 direction);
 
     void Translate(Vector3 worldOffset) { position(position() + worldOffset); }
 
     [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
     [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
-    [[nodiscard]] Vector2 TransformDirection(Vector2 local) const;
+    [[nodiscard]] Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
     [[nodiscard]] Transform* parent() const { return m_parent; }
     // Re-parents the object (nullptr: to the root of its scene). With
@@ -76,7 +88,7 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     Vector3 m_localPosition;
-    float m_localRotation = 0.0f;
+    Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::one();
 };
 

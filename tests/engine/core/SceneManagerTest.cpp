@@ -120,7 +120,7 @@ TEST(TransformTest, WorldValuesComposeThroughParents) {
     Scene& scene = runtime.scenes().activeScene();
     GameObject& parent = scene.CreateGameObject("parent");
     parent.transform().position({10.0f, 0.0f, 0.0f});
-    parent.transform().rotation(90.0f);
+    parent.transform().angle(90.0f);
     parent.transform().localScale({2.0f, 2.0f, 1.0f});
     GameObject& child = scene.CreateGameObject("child", &parent.transform());
     child.transform().localPosition({1.0f, 0.0f, 0.0f});
@@ -132,10 +132,30 @@ TEST(TransformTest, WorldValuesComposeThroughParents) {
 
     child.transform().SetParent(nullptr, true);
     EXPECT_NEAR(child.transform().position().y, 2.0f, 1e-5f);
-    EXPECT_NEAR(child.transform().rotation(), 90.0f, 1e-4f);
+    EXPECT_NEAR(child.transform().angle(), 90.0f, 1e-4f);
     EXPECT_NEAR(child.transform().localScale().x, 2.0f, 1e-5f);
     EXPECT_EQ(scene.GetRootGameObjects().size(), 2u);
     EXPECT_THROW(parent.transform().SetParent(&parent.transform()), std::invalid_argument);
+
+    // A turn about the vertical axis narrows the object as seen along z.
+    child.transform().Rotate({0.0f, 60.0f, 0.0f});
+    EXPECT_NEAR(child.transform().angle(), 90.0f, 1e-3f);
+    EXPECT_NEAR(child.transform().TransformPoint({1.0f, 0.0f, 0.0f}).y, 2.0f + 2.0f * 0.5f, 1e-4f);
+}
+
+TEST(QuaternionTest, EulerAnglesRoundTrip) {
+    const Engine::Vector3 cases[] = {{0, 0, 30}, {10, 20, 30}, {0, 90, 0}, {45, 0, 270}, {300, 200, 10}};
+    for (const Engine::Vector3& e : cases) {
+        const Engine::Quaternion q = Engine::Quaternion::Euler(e);
+        const Engine::Quaternion back = Engine::Quaternion::Euler(q.eulerAngles());
+        const Engine::Vector3 probe{0.3f, -0.7f, 0.2f};
+        const Engine::Vector3 a = q * probe;
+        const Engine::Vector3 b = back * probe;
+        EXPECT_NEAR(a.x, b.x, 1e-4f) << e.x << " " << e.y << " " << e.z;
+        EXPECT_NEAR(a.y, b.y, 1e-4f);
+        EXPECT_NEAR(a.z, b.z, 1e-4f);
+    }
+    EXPECT_NEAR(Engine::Quaternion::Euler(0, 0, 30).eulerAngles().z, 30.0f, 1e-4f);
 }
 
 }  // namespace
