@@ -1,0 +1,63 @@
+#pragma once
+// DrawList: the triangles of one frame, in screen pixels (origin top left,
+// y down), grouped into commands by texture and clip rectangle. Producers
+// (sprites, lines, particles, the interface toolkit) append in the order
+// they must be drawn; the backend draws the commands in order with
+// SDL_RenderGeometry. Consecutive appends with the same texture and clip
+// share one command, so a producer that keeps to one texture batches itself.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UIVertex.h"
+
+namespace Engine::Render {
+
+// Textures are registered in the TextureRegistry; 0 is the 1 x 1 opaque
+// white texture, the default of every untextured graphic.
+using TextureId = std::uint32_t;
+inline constexpr TextureId kWhiteTexture = 0;
+
+struct DrawCommand {
+    TextureId texture = kWhiteTexture;
+    std::optional<Rect> clip;  // screen pixels; none: the whole target
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
+class DrawList {
+public:
+    // Appends triangles; `indices` refer to `vertices` (0-based, three per
+    // triangle). Vertex positions are screen pixels; only x and y are used.
+    void Add(TextureId texture, std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices,
+             std::optional<Rect> clip = std::nullopt);
+    void Clear();
+
+    [[nodiscard]] const std::vector<UI::UIVertex>& vertices() const { return m_vertices; }
+    [[nodiscard]] const std::vector<std::uint32_t>& indices() const { return m_indices; }
+    [[nodiscard]] const std::vector<DrawCommand>& commands() const { return m_commands; }
+
+private:
+    std::vector<UI::UIVertex> m_vertices;
+    std::vector<std::uint32_t> m_indices;  // absolute into m_vertices
+    std::vector<DrawCommand> m_commands;
+};
+
+}  // namespace Engine::Render
+
+namespace Engine::Render {
+
+// Something that draws into the frame's list: the world renderer, each
+// interface canvas. Registered with the RenderSystem, which calls producers
+// in ascending `order` every rendered frame (equal orders: registration
+// order). `screenSize` is the render output in pixels.
+class IDrawProducer {
+public:
+    virtual ~IDrawProducer() = default;
+    virtual void Draw(DrawList& list, Vector2 screenSize) = 0;
+};
+
+}  // namespace Engine::Render
