@@ -1,0 +1,31 @@
+#pragma once
+// The project's JSON type and parsing.
+//
+// Stored records keep their members in declaration order, so the JSON type is
+// nlohmann's ordered one (the plain one sorts members). dump() without an
+// indent is compact, and numbers are written and read in the same form
+// whatever the process locale is; keep number text going through it (or
+// fmt's "{}"), never through printf's %f. Trap: dump() throws on a string
+// that is not valid UTF-8; text from outside the program is dumped with
+// dump(-1, ' ', false, Json::error_handler_t::replace).
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+using Json = nlohmann::ordered_json;
+
+// Parses one complete JSON text. Throws DataError naming `sourceName` (a file
+// name or a settings key) and the position of the fault, e.g.
+// "content/Analytics/Settings.json: parse error at line 3, column 5: ...".
+[[nodiscard]] Json ParseJson(std::string_view text, std::string_view sourceName);
+
+// A float as a JSON number written with the float's shortest text: 4.99f is
+// written "4.99" and reads back as 4.99f. Assigning the float directly would
+// widen it to double and write "4.989999771118164". Infinities and NaN have no
+// JSON form; they are written as null.
+[[nodiscard]] Json JsonFloat(float value);
+
+}  // namespace Engine

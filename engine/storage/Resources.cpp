@@ -1,0 +1,67 @@
+#include "engine/storage/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/storage/DataError.h"
+
+namespace Engine {
+
+namespace {
+
+std::optional<std::filesystem::path> s_root;
+
+std::filesystem::path BesideExecutable() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    // Without /proc, the working directory is the best remaining guess.
+    return error ? std::filesystem::path("content") : executable.parent_path() / "content";
+}
+
+}  // namespace
+
+std::filesystem::path Resources::Root() {
+    if (!s_root) s_root = BesideExecutable();
+    return *s_root;
+}
+
+void Resources::SetRoot(std::filesystem::path root) {
+    if (root.empty()) {
+        s_root.reset();
+    } else {
+        s_root = std::move(root);
+    }
+}
+
+std::filesystem::path Resources::FileOf(std::string_view path) {
+    const std::filesystem::path relative(path);
+    const bool escapes = std::ranges::any_of(relative, [](const std::filesystem::path& part) { return part == ".."; });
+    if (path.empty() || relative.is_absolute() || escapes) {
+        throw DataError(fmt::format("invalid resource path \"{}\": it must be relative and stay below the content root", path));
+    }
+    return Root() / (std::string(path) + ".json");
+}
+
+bool Resources::Exists(std::string_view path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(FileOf(path), ignored);
+}
+
+Json Resources::Load(std::string_view path) {
+    const std::filesystem::path file = FileOf(path);
+    if (!Exists(path)) throw DataError(fmt::format("resource \"{}\" not found: no file \"{}\"", path, file.string()));
+    std::ifstream stream(file, std::ios::binary);
+    std::string text;
+    if (stream) text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    if (!stream.is_open() || stream.bad()) {
+        throw DataError(fmt::format("resource \"{}\": cannot read \"{}\"", path, file.string()));
+    }
+    return ParseJson(text, file.string());
+}
+
+}  // namespace Engine
