@@ -17,6 +17,18 @@ void DrawList::Add(TextureId texture, std::span<const UI::UIVertex> vertices, st
     }
 }
 
+void DrawList::AddQuad(TextureId texture, const std::array<Vector2, 4>& corners, const Rect& uv, Color32 color,
+                       std::optional<Rect> clip) {
+    const std::array<UI::UIVertex, 4> vertices{{
+        {Vector3(corners[0]), color, {uv.xMin(), uv.yMin()}},
+        {Vector3(corners[1]), color, {uv.xMax(), uv.yMin()}},
+        {Vector3(corners[2]), color, {uv.xMax(), uv.yMax()}},
+        {Vector3(corners[3]), color, {uv.xMin(), uv.yMax()}},
+    }};
+    static constexpr std::array<std::uint32_t, 6> kIndices{0, 1, 2, 0, 2, 3};
+    Add(texture, vertices, kIndices, clip);
+}
+
 void DrawList::Clear() {
     m_vertices.clear();
     m_indices.clear();

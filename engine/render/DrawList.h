@@ -6,6 +6,7 @@
 // SDL_RenderGeometry. Consecutive appends with the same texture and clip
 // share one command, so a producer that keeps to one texture batches itself.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -34,6 +35,13 @@ public:
     // triangle). Vertex positions are screen pixels; only x and y are used.
     void Add(TextureId texture, std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices,
              std::optional<Rect> clip = std::nullopt);
+    // Two triangles with one colour. Corners in screen pixels, in the order
+    // of the texture rectangle's top-left, top-right, bottom-right,
+    // bottom-left; `uv` is that rectangle in 0..1 texture coordinates (v
+    // down). Any corner order the transform produced (mirrored, turned) is
+    // fine: nothing is culled.
+    void AddQuad(TextureId texture, const std::array<Vector2, 4>& corners, const Rect& uv, Color32 color,
+                 std::optional<Rect> clip = std::nullopt);
     void Clear();
 
     [[nodiscard]] const std::vector<UI::UIVertex>& vertices() const { return m_vertices; }

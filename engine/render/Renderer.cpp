@@ -1,0 +1,21 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WorldRenderer.h"
+
+namespace Engine::Render {
+
+float Renderer::sortingDepth() const { return transform().position().z; }
+
+void Renderer::OnEnable() {
+    Runtime::Current().System<RenderSystem>().world().Add(*this);
+    OnRendererEnabled();
+}
+
+void Renderer::OnDisable() {
+    Runtime::Current().System<RenderSystem>().world().Remove(*this);
+    OnRendererDisabled();
+}
+
+}  // namespace Engine::Render

@@ -1,0 +1,218 @@
+#include "engine/render/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
+
+namespace Engine::Render {
+namespace {
+
+void LogSdlFailure(std::string_view what) { Log::Error(fmt::format("render: {}: {}", what, SDL_GetError())); }
+
+// Keeps the window's aspect but makes it fit the display's usable area.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const double scale = std::min({1.0, 0.95 * usable.w / width, 0.95 * usable.h / height});
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        LogSdlFailure("no display for a window");
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());  // private constructor
+    backend->m_videoInitialised = true;
+    int width = std::max(1, options.width);
+    int height = std::max(1, options.height);
+    FitToDisplay(width, height);
+    backend->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (backend->m_window == nullptr) {
+        LogSdlFailure("cannot create the window");
+        return nullptr;
+    }
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
+    backend->m_renderer = SDL_CreateRenderer(backend->m_window, -1, accelerated);
+    if (backend->m_renderer == nullptr) {
+        Log::Warning(fmt::format("render: no accelerated renderer ({}); drawing in software", SDL_GetError()));
+        backend->m_renderer = SDL_CreateRenderer(backend->m_window, -1, SDL_RENDERER_SOFTWARE);
+        backend->m_software = true;
+    }
+    if (backend->m_renderer == nullptr) {
+        LogSdlFailure("cannot create a renderer");
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(backend->m_renderer, SDL_BLENDMODE_BLEND);
+    return backend;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::Error(fmt::format("render: offscreen size {} x {} is empty", width, height));
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());  // private constructor
+    backend->m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (backend->m_surface == nullptr) {
+        LogSdlFailure("cannot create the offscreen surface");
+        return nullptr;
+    }
+    backend->m_renderer = SDL_CreateSoftwareRenderer(backend->m_surface);
+    if (backend->m_renderer == nullptr) {
+        LogSdlFailure("cannot create the offscreen renderer");
+        return nullptr;
+    }
+    backend->m_software = true;
+    SDL_SetRenderDrawBlendMode(backend->m_renderer, SDL_BLENDMODE_BLEND);
+    return backend;
+}
+
+SdlBackend::~SdlBackend() {
+    for (auto& [id, uploaded] : m_textures) SDL_DestroyTexture(uploaded.texture);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vector2 SdlBackend::outputSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+float SdlBackend::pixelDensity() const {
+    if (m_window == nullptr) return 1.0f;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    return width > 0 ? outputSize().x / static_cast<float>(width) : 1.0f;
+}
+
+void SdlBackend::Present(const DrawList& list, Color background) {
+    Draw(list, background);
+    if (!m_pendingScreenshot.empty()) {
+        const std::string path = std::move(m_pendingScreenshot);
+        m_pendingScreenshot.clear();
+        if (WritePng(ReadPixels(), path)) Log::Info(fmt::format("render: screenshot written to {}", path));
+    }
+    SDL_RenderPresent(m_renderer);
+}
+
+bool SdlBackend::RequestScreenshot(std::string path) {
+    m_pendingScreenshot = std::move(path);
+    return true;
+}
+
+Image SdlBackend::Capture(const DrawList& list, Color background) {
+    Draw(list, background);
+    return ReadPixels();
+}
+
+void SdlBackend::Draw(const DrawList& list, Color background) {
+    DropReleasedTextures();
+    const Color32 clear = Color32::From(background);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(m_renderer);
+
+    const auto& vertices = list.vertices();
+    if (vertices.empty()) return;
+    const int stride = static_cast<int>(sizeof(UI::UIVertex));
+    const float* xy = &vertices.front().position.x;
+    // Color32 has SDL_Color's layout: four bytes r, g, b, a.
+    static_assert(sizeof(Color32) == sizeof(SDL_Color));
+    const auto* colors = reinterpret_cast<const SDL_Color*>(&vertices.front().color);
+    const float* uv = &vertices.front().uv0.x;
+    const int vertexCount = static_cast<int>(vertices.size());
+    for (const DrawCommand& command : list.commands()) {
+        bool missing = false;
+        SDL_Texture* texture = Resolve(command.texture, missing);
+        if (missing) continue;
+        if (command.clip) {
+            const Rect& c = *command.clip;
+            const int x0 = static_cast<int>(std::floor(c.xMin()));
+            const int y0 = static_cast<int>(std::floor(c.yMin()));
+            const SDL_Rect clip{x0, y0, std::max(0, static_cast<int>(std::ceil(c.xMax())) - x0),
+                                std::max(0, static_cast<int>(std::ceil(c.yMax())) - y0)};
+            if (clip.w == 0 || clip.h == 0) continue;
+            SDL_RenderSetClipRect(m_renderer, &clip);
+        } else {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+        }
+        SDL_RenderGeometryRaw(m_renderer, texture, xy, stride, colors, stride, uv, stride, vertexCount,
+                              list.indices().data() + command.firstIndex, static_cast<int>(command.indexCount), 4);
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+Image SdlBackend::ReadPixels() const {
+    const Vector2 size = outputSize();
+    Image image{static_cast<int>(size.x), static_cast<int>(size.y), {}, 1};
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
+        LogSdlFailure("cannot read the frame back");
+        return {};
+    }
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+SDL_Texture* SdlBackend::Resolve(TextureId id, bool& missing) {
+    if (id == kWhiteTexture) return nullptr;
+    const Image* image = TextureRegistry::Instance().Find(id);
+    if (image == nullptr || image->width <= 0 || image->height <= 0) {
+        missing = true;
+        return nullptr;
+    }
+    Uploaded& uploaded = m_textures[id];
+    if (uploaded.texture != nullptr && uploaded.version == image->version) return uploaded.texture;
+    if (uploaded.texture != nullptr && (uploaded.width != image->width || uploaded.height != image->height)) {
+        SDL_DestroyTexture(uploaded.texture);
+        uploaded.texture = nullptr;
+    }
+    if (uploaded.texture == nullptr) {
+        uploaded.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width,
+                                             image->height);
+        if (uploaded.texture == nullptr) {
+            LogSdlFailure("cannot create a texture");
+            m_textures.erase(id);
+            missing = true;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(uploaded.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(uploaded.texture, SDL_ScaleModeLinear);
+        uploaded.width = image->width;
+        uploaded.height = image->height;
+    }
+    SDL_UpdateTexture(uploaded.texture, nullptr, image->rgba.data(), image->width * 4);
+    uploaded.version = image->version;
+    return uploaded.texture;
+}
+
+void SdlBackend::DropReleasedTextures() {
+    const TextureRegistry& registry = TextureRegistry::Instance();
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (registry.Find(it->first) == nullptr) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace Engine::Render

@@ -1,0 +1,96 @@
+#pragma once
+// SdlBackend: draws DrawLists with SDL_Renderer (SDL_RenderGeometryRaw per
+// command, with its clip rectangle) into a window or an offscreen surface.
+//
+// Textures of the TextureRegistry are uploaded when first drawn and again
+// whenever their image's version grows; a released image's texture is
+// dropped at the next frame. A command whose texture is unknown draws
+// nothing.
+//
+// The window: portrait, resizable, high-DPI aware, titled per the options,
+// shrunk to fit the display if needed; the renderer is accelerated with
+// vsync, or software where that fails. Touches do not also arrive as mouse
+// events (SDL_HINT_TOUCH_MOUSE_EVENTS is "0").
+//
+// Offscreen: a software renderer on a memory surface, no SDL video at all,
+// so it works on machines without a display; frames are real and can be
+// read back (Capture) or saved (RequestScreenshot).
+//
+// Main thread only; one window per process.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/IRenderBackend.h"
+#include "engine/render/TextureRegistry.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace Engine::Render {
+
+struct WindowOptions {
+    std::string title = "QGame";
+    // Window size in points; the render output may have more pixels.
+    int width = 540;
+    int height = 1170;
+    bool vsync = true;
+};
+
+class SdlBackend final : public IRenderBackend {
+public:
+    // nullptr, with SDL's reason logged as an error, when no display can be
+    // opened (or SDL fails otherwise).
+    [[nodiscard]] static std::unique_ptr<SdlBackend> OpenWindow(const WindowOptions& options = {});
+    // nullptr, with the reason logged, for sizes below 1 or when SDL fails.
+    [[nodiscard]] static std::unique_ptr<SdlBackend> CreateOffscreen(int width, int height);
+
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    [[nodiscard]] bool drawsFrames() const override { return true; }
+    [[nodiscard]] Vector2 outputSize() const override;
+    [[nodiscard]] float pixelDensity() const override;
+    void Present(const DrawList& list, Color background) override;
+    bool RequestScreenshot(std::string path) override;
+
+    // Draws the list and reads the pixels back without presenting; the
+    // alpha of the result is 255. For tests and tools.
+    [[nodiscard]] Image Capture(const DrawList& list, Color background);
+
+    // nullptr offscreen.
+    [[nodiscard]] SDL_Window* window() const { return m_window; }
+    [[nodiscard]] bool isSoftware() const { return m_software; }
+
+private:
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    SdlBackend() = default;
+    void Draw(const DrawList& list, Color background);
+    [[nodiscard]] Image ReadPixels() const;
+    // The SDL texture for `id`, uploaded or refreshed as needed; nullptr for
+    // the white texture (vertex colours alone) and sets `missing` for an
+    // unknown id.
+    SDL_Texture* Resolve(TextureId id, bool& missing);
+    void DropReleasedTextures();
+
+    SDL_Window* m_window = nullptr;
+    SDL_Surface* m_surface = nullptr;  // offscreen target
+    SDL_Renderer* m_renderer = nullptr;
+    bool m_videoInitialised = false;
+    bool m_software = false;
+    std::unordered_map<TextureId, Uploaded> m_textures;
+    std::string m_pendingScreenshot;
+};
+
+}  // namespace Engine::Render
