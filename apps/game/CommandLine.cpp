@@ -23,6 +23,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Directory of the settings store");
     cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play");
+    std::string screenshot;
+    cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -31,6 +33,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     }
     options.seeded = cli.count("--seed") > 0;
     if (!dataDir.empty()) options.dataDir = dataDir;
+    if (!screenshot.empty()) options.screenshot = screenshot;
     return options;
 }
 

@@ -15,6 +15,7 @@ struct Options {
     bool seeded = false;
     std::optional<std::string> dataDir;
     bool autoplay = false;
+    std::optional<std::string> screenshot;
 };
 
 // Either the options or the exit code to leave with at once (0 after

@@ -9,19 +9,15 @@
 #include "content/GameScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlBackend.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/DataError.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace App {
-
-int GameApp::Run() {
-    if (!m_options.headless) {
-        std::fprintf(stderr, "game: the window is not available in this build yet; running headless\n");
-    }
-    return RunHeadless();
-}
-
 namespace {
 
 constexpr const char* kAppName = "qgame";
@@ -37,29 +33,64 @@ std::unique_ptr<Engine::SettingsStore> OpenSettings(const Options& options) {
     }
 }
 
-}  // namespace
+// The window, unless the run is headless or no window can be opened.
+std::unique_ptr<Engine::Render::SdlBackend> OpenWindow(const Options& options) {
+    if (options.headless) return nullptr;
+    auto window = Engine::Render::SdlBackend::OpenWindow();
+    if (!window) std::fprintf(stderr, "game: the window could not be opened; running headless\n");
+    return window;
+}
 
-int GameApp::RunHeadless() {
-    const std::unique_ptr<Engine::SettingsStore> settings = OpenSettings(m_options);
-    const Engine::SettingsStore::ScopedCurrent currentSettings(*settings);
-
-    Engine::Runtime::Options engineOptions;
-    engineOptions.clockMode = Engine::Clock::Mode::Virtual;
-    engineOptions.seed = m_options.seed;
-    Engine::Runtime runtime(engineOptions);
-    runtime.AddQuitHandler([&settings] { settings->Save(); });
-    Content::RegisterScenes(runtime.scenes());
-    Content::StartFirstScene(runtime.scenes());
-
-    while (runtime.clock().unscaledTime() < m_options.seconds - 1e-6 && !runtime.quitRequested()) runtime.Frame();
-    runtime.NotifyApplicationQuit();
-
+void PrintSummary(Engine::Runtime& runtime) {
     nlohmann::ordered_json summary;
     summary["seconds"] = runtime.clock().unscaledTime();
     summary["frames"] = runtime.clock().frameCount();
     summary["scene"] = runtime.scenes().activeScene().name();
     std::printf("%s\n", summary.dump().c_str());
     std::fflush(stdout);
+}
+
+}  // namespace
+
+int GameApp::Run() {
+    const std::unique_ptr<Engine::SettingsStore> settings = OpenSettings(m_options);
+    const Engine::SettingsStore::ScopedCurrent currentSettings(*settings);
+
+    std::unique_ptr<Engine::Render::SdlBackend> window = OpenWindow(m_options);
+    const bool windowed = window != nullptr;
+
+    Engine::Runtime::Options engineOptions;
+    engineOptions.clockMode = windowed ? Engine::Clock::Mode::Real : Engine::Clock::Mode::Virtual;
+    engineOptions.seed = m_options.seed;
+    Engine::Runtime runtime(engineOptions);
+    runtime.AddQuitHandler([&settings] { settings->Save(); });
+
+    auto& render = runtime.System<Engine::Render::RenderSystem>();
+    if (windowed) {
+        render.UseBackend(std::move(window));
+        runtime.System<Engine::Input::InputSystem>().UseSource(Engine::Input::SdlInput::Create());
+    } else if (m_options.screenshot) {
+        // Real frames without a display: the offscreen software renderer.
+        render.UseBackend(Engine::Render::SdlBackend::CreateOffscreen(1080, 2340));
+    }
+    Content::RegisterScenes(runtime.scenes());
+    Content::StartFirstScene(runtime.scenes());
+
+    const auto running = [&] {
+        if (runtime.quitRequested()) return false;
+        return windowed || runtime.clock().unscaledTime() < m_options.seconds - 1e-6;
+    };
+    bool screenshotRequested = false;
+    while (running()) {
+        // A headless screenshot shows the last frame of the run.
+        const bool lastFrame = runtime.clock().unscaledTime() + runtime.clock().frameStep() >= m_options.seconds - 1e-6;
+        if (m_options.screenshot && !windowed && lastFrame && !screenshotRequested) {
+            screenshotRequested = render.Screenshot(*m_options.screenshot);
+        }
+        runtime.Frame();
+    }
+    runtime.NotifyApplicationQuit();
+    if (!windowed) PrintSummary(runtime);
     return 0;
 }
 

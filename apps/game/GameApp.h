@@ -13,8 +13,6 @@ public:
     int Run();
 
 private:
-    int RunHeadless();
-
     Options m_options;
 };
 
