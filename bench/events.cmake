@@ -1,0 +1,1 @@
+q_bench(events BenchEvents.cpp DEPS events)

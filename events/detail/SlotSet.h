@@ -1,0 +1,105 @@
+#pragma once
+// A set that hands out its elements in the order of their storage slots.
+// Without removals that is the order of first insertion; a removal frees its
+// slot and the next insertion takes the most recently freed slot, so the new
+// element stands where the removed one stood. Equal elements are stored once.
+//
+// Walking with ForEach is safe against changes made by the visitor: elements
+// present when the walk starts are visited once each, in slot order, unless
+// removed before their turn; elements inserted during the walk are not visited.
+// Any insertion or removal invalidates references to elements. T must be
+// default-constructible: a freed slot holds a default T.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace QModules::EventsManager::detail {
+
+template <class T, class Hash, class Equal>
+class SlotSet {
+public:
+    void Reserve(std::size_t capacity) {
+        m_values.reserve(capacity);
+        m_stamps.reserve(capacity);
+        m_freeSlots.reserve(capacity);
+        m_index.reserve(capacity);
+    }
+
+    // Returns the stored element, or nullptr when an equal one was present.
+    T* Add(T value) {
+        const std::size_t hash = Hash{}(value);
+        if (Find(value, hash) != m_index.end()) return nullptr;
+        std::uint32_t slot = 0;
+        if (m_freeSlots.empty()) {
+            slot = static_cast<std::uint32_t>(m_values.size());
+            m_values.emplace_back(std::move(value));
+            m_stamps.push_back(m_nextStamp++);
+        } else {
+            slot = m_freeSlots.back();
+            m_freeSlots.pop_back();
+            m_values[slot] = std::move(value);
+            m_stamps[slot] = m_nextStamp++;
+        }
+        m_index.emplace(hash, slot);
+        return &m_values[slot];
+    }
+
+    // Returns whether an element equal to `key` was there. Hash and Equal
+    // accept `key` beside T, so a lookup needs no element of its own.
+    template <class Key>
+    bool Remove(const Key& value) {
+        const auto found = Find(value, Hash{}(value));
+        if (found == m_index.end()) return false;
+        const std::uint32_t slot = found->second;
+        m_index.erase(found);
+        m_values[slot] = T{};
+        m_stamps[slot] = kFree;
+        m_freeSlots.push_back(slot);
+        return true;
+    }
+
+    void Clear() {
+        m_values.clear();
+        m_stamps.clear();
+        m_freeSlots.clear();
+        m_index.clear();
+    }
+
+    // Calls visit(T&) as described at the top.
+    template <class Visit>
+    void ForEach(Visit&& visit) {
+        const std::uint64_t walkStart = m_nextStamp;
+        const std::size_t end = m_stamps.size();
+        for (std::size_t slot = 0; slot < end && slot < m_stamps.size(); ++slot) {
+            if (m_stamps[slot] < walkStart) visit(m_values[slot]);
+        }
+    }
+
+private:
+    static constexpr std::uint64_t kFree = std::numeric_limits<std::uint64_t>::max();
+    using Index = std::unordered_multimap<std::size_t, std::uint32_t>;
+
+    template <class Key>
+    [[nodiscard]] typename Index::iterator Find(const Key& value, std::size_t hash) {
+        auto [first, last] = m_index.equal_range(hash);
+        for (; first != last; ++first) {
+            if (Equal{}(m_values[first->second], value)) return first;
+        }
+        return m_index.end();
+    }
+
+    // One entry per slot in each. A stamp is the insertion order, so that a
+    // walk leaves out what it did not start with; kFree marks a freed slot
+    // (holding a default T), which every walk leaves out.
+    std::vector<T> m_values;
+    std::vector<std::uint64_t> m_stamps;
+    std::vector<std::uint32_t> m_freeSlots;  // most recently freed last
+    Index m_index;                            // element hash -> slot
+    std::uint64_t m_nextStamp = 0;
+};
+
+}  // namespace QModules::EventsManager::detail
