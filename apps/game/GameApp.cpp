@@ -8,6 +8,7 @@
 
 #include "content/GameScenes.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunSummary.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
@@ -46,6 +47,14 @@ void PrintSummary(Engine::Runtime& runtime) {
     summary["seconds"] = runtime.clock().unscaledTime();
     summary["frames"] = runtime.clock().frameCount();
     summary["scene"] = runtime.scenes().activeScene().name();
+    for (const auto& [name, value] : Engine::RunSummary::Entries()) {
+        // Counters are whole numbers; print them as such.
+        if (value == static_cast<double>(static_cast<long long>(value))) {
+            summary[name] = static_cast<long long>(value);
+        } else {
+            summary[name] = value;
+        }
+    }
     std::printf("%s\n", summary.dump().c_str());
     std::fflush(stdout);
 }
