@@ -1,0 +1,70 @@
+#include "engine/physics/detail/ContactDelivery.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace Engine::detail {
+namespace {
+
+void CollectReceivers(const Collider2D& collider, std::vector<WeakRef<Component>>& receivers) {
+    receivers.clear();
+    for (const auto& component : collider.gameObject().components()) receivers.emplace_back(*component);
+    const Rigidbody2D* body = collider.attachedRigidbody();
+    if (body == nullptr || &body->gameObject() == &collider.gameObject()) return;
+    for (const auto& component : body->gameObject().components()) receivers.emplace_back(*component);
+}
+
+void Dispatch(Component& receiver, const ContactEvent& event, Collider2D& own, Collider2D& other, bool seenFromSecond) {
+    if (event.kind == ContactKind::Trigger) {
+        if (event.entered) {
+            ComponentDispatch::TriggerEnter(receiver, other);
+        } else {
+            ComponentDispatch::TriggerExit(receiver, other);
+        }
+        return;
+    }
+    std::array<ContactPoint2D, Collision2D::kMaxContacts> points = event.points;
+    for (ContactPoint2D& point : points) {
+        if (seenFromSecond) point.normal = -point.normal;
+    }
+    const Collision2D collision(other, own, std::span(points.data(), static_cast<size_t>(event.pointCount)),
+                                seenFromSecond ? -event.relativeVelocity : event.relativeVelocity);
+    if (event.entered) {
+        ComponentDispatch::CollisionEnter(receiver, collision);
+    } else {
+        ComponentDispatch::CollisionExit(receiver, collision);
+    }
+}
+
+void DeliverToSide(const ContactEvent& event, const WeakRef<Collider2D>& own, const WeakRef<Collider2D>& other,
+                   bool seenFromSecond, std::vector<WeakRef<Component>>& receivers) {
+    const Collider2D* collider = own.get();
+    if (collider == nullptr || other.get() == nullptr) return;
+    CollectReceivers(*collider, receivers);
+    for (const WeakRef<Component>& ref : receivers) {
+        Component* receiver = ref.get();
+        Collider2D* ownCollider = own.get();
+        Collider2D* otherCollider = other.get();
+        if (ownCollider == nullptr || otherCollider == nullptr) return;
+        if (receiver == nullptr || !receiver->isActiveAndEnabled()) continue;
+        if (receiver->gameObject().IsDestroyPending()) continue;
+        Lifecycle::Guarded(*receiver,
+                           [&] { Dispatch(*receiver, event, *ownCollider, *otherCollider, seenFromSecond); });
+    }
+}
+
+}  // namespace
+
+void DeliverContactEvents(std::span<const ContactEvent> events) {
+    std::vector<WeakRef<Component>> receivers;
+    for (const ContactEvent& event : events) {
+        DeliverToSide(event, event.first, event.second, false, receivers);
+        DeliverToSide(event, event.second, event.first, true, receivers);
+    }
+}
+
+}  // namespace Engine::detail
