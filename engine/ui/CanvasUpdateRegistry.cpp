@@ -1,0 +1,93 @@
+#include "engine/ui/CanvasUpdateRegistry.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine::UI {
+namespace {
+
+void RefreshBranch(const Transform& transform) {
+    if (!transform.gameObject().activeInHierarchy()) return;
+    if (const auto* rect = transform.gameObject().GetComponent<RectTransform>()) rect->Refresh();
+    for (const Transform* child : transform.children()) RefreshBranch(*child);
+}
+
+int Depth(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* t = transform.parent(); t != nullptr; t = t->parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+CanvasUpdateRegistry& CanvasUpdateRegistry::Instance() { return Runtime::Current().System<CanvasUpdateRegistry>(); }
+
+void CanvasUpdateRegistry::RegisterCanvas(Canvas& canvas) {
+    if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) == m_canvases.end()) m_canvases.push_back(&canvas);
+}
+
+void CanvasUpdateRegistry::UnregisterCanvas(Canvas& canvas) { std::erase(m_canvases, &canvas); }
+
+void CanvasUpdateRegistry::QueueGraphicRebuild(Graphic& graphic) { m_graphics.emplace_back(graphic); }
+
+void CanvasUpdateRegistry::QueueLayoutRebuild(RectTransform& layoutRoot) {
+    std::erase_if(m_layoutRoots, [](const WeakRef<RectTransform>& root) { return !root; });
+    for (const WeakRef<RectTransform>& root : m_layoutRoots) {
+        if (root.get() == &layoutRoot) return;
+    }
+    m_layoutRoots.emplace_back(layoutRoot);
+}
+
+void CanvasUpdateRegistry::PerformUpdate() {
+    if (m_updating) return;  // a canvas drawn from inside the update
+    struct UpdatingScope {
+        bool& flag;
+        explicit UpdatingScope(bool& f) : flag(f) { flag = true; }
+        ~UpdatingScope() { flag = false; }
+        UpdatingScope(const UpdatingScope&) = delete;
+        UpdatingScope& operator=(const UpdatingScope&) = delete;
+    } const scope(m_updating);
+
+    // Listeners of Canvas::changed may enable or disable canvases.
+    const std::vector<WeakRef<Canvas>> canvases(m_canvases.begin(), m_canvases.end());
+    const Vector2 screen{static_cast<float>(Render::Screen::width()), static_cast<float>(Render::Screen::height())};
+    for (const WeakRef<Canvas>& canvas : canvases) {
+        if (canvas && canvas->isActiveAndEnabled()) canvas->RefreshRoot(screen);
+    }
+    for (const WeakRef<Canvas>& canvas : canvases) {
+        if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) RefreshBranch(canvas->transform());
+    }
+
+    // Parents first: rebuilding a parent lays out its children anyway.
+    std::vector<WeakRef<RectTransform>> roots;
+    roots.swap(m_layoutRoots);
+    std::erase_if(roots, [](const WeakRef<RectTransform>& root) { return !root; });
+    std::stable_sort(roots.begin(), roots.end(), [](const WeakRef<RectTransform>& a, const WeakRef<RectTransform>& b) {
+        return Depth(a->transform()) < Depth(b->transform());
+    });
+    for (const WeakRef<RectTransform>& root : roots) {
+        if (!root || !root->gameObject().activeInHierarchy()) continue;
+        // One broken layout element must not stop the rest of the interface.
+        try {
+            LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+        } catch (...) {
+            Log::Exception(std::current_exception(), root.get());
+        }
+    }
+
+    m_rebuilding.clear();
+    m_rebuilding.swap(m_graphics);
+    for (const WeakRef<Graphic>& graphic : m_rebuilding) {
+        if (graphic) graphic->Rebuild();
+    }
+    m_rebuilding.clear();
+}
+
+}  // namespace Engine::UI

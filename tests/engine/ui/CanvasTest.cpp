@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/DrawList.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector3;
+using Engine::UI::Canvas;
+using Engine::UI::CanvasScaler;
+using Engine::UI::Image;
+
+TEST(CanvasScalerTest, ScaleFactorFollowsTheReferenceResolution) {
+    struct Case {
+        CanvasScaler::ScaleMode mode;
+        Vector2 screen;
+        float match;
+        float expected;
+    };
+    const Case cases[] = {
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, {1080, 2340}, 0.0f, 1.0f},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, {1080, 2340}, 1.0f, 2340.0f / 1920.0f},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, {1080, 2340}, 0.5f, std::sqrt(2340.0f / 1920.0f)},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, {540, 960}, 0.3f, 0.5f},
+        {CanvasScaler::ScaleMode::ScaleWithScreenSize, {0, 960}, 0.0f, 1.0f},  // a minimised window
+        {CanvasScaler::ScaleMode::ConstantPixelSize, {1080, 2340}, 0.0f, 2.0f},
+    };
+    Engine::Runtime runtime;
+    auto& scaler = runtime.scenes().activeScene().CreateGameObject("canvas").AddComponent<CanvasScaler>();
+    scaler.referenceResolution({1080, 1920});
+    scaler.scaleFactor(2.0f);
+    for (const Case& c : cases) {
+        scaler.uiScaleMode(c.mode);
+        scaler.matchWidthOrHeight(c.match);
+        EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.expected, 1e-5f);
+    }
+}
+
+class CanvasTest : public UiTesting::UiTest {};
+
+TEST_F(CanvasTest, ARootCanvasCoversTheScreenInScaledUnitsAndReportsChanges) {
+    Engine::GameObject& object = scene().CreateGameObject("Canvas");
+    auto& scaler = object.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.referenceResolution({500, 1000});
+    auto& canvas = object.AddComponent<Canvas>();
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2.0f);
+    EXPECT_EQ(RectOf(object).rect().size(), Vector2(500, 1000));
+    EXPECT_EQ(RectOf(object).GetWorldCorners()[2], Vector3(1000, 2000));
+
+    int changes = 0;
+    canvas.changed().AddListener([&changes] { ++changes; });
+    Update();
+    EXPECT_EQ(changes, 0);
+
+    Engine::Render::Screen::Simulate(Engine::Render::ScreenMetrics{2000, 1000, 420.0f, std::nullopt});
+    Update();
+    Update();
+    EXPECT_EQ(changes, 1);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 4.0f);  // width ratio (match 0)
+    EXPECT_EQ(RectOf(object).rect().size(), Vector2(500, 250));
+}
+
+TEST_F(CanvasTest, DrawsGraphicsInPixelsTopDownBatchedByTextureWithGroupAlpha) {
+    Engine::GameObject& canvasObject = MakeCanvas();
+    Engine::GameObject& panel = MakeRect("panel", canvasObject, {0, 0}, {1000, 2000});
+    auto& group = panel.AddComponent<Engine::UI::CanvasGroup>();
+    auto& first = MakeRect("first", panel, {10, 20}, {30, 40}).AddComponent<Image>();
+    MakeRect("second", panel, {100, 100}, {10, 10}).AddComponent<Image>();
+    auto& textured = MakeRect("textured", panel, {200, 200}, {10, 10}).AddComponent<Image>();
+    textured.texture(7);
+    MakeRect("last", panel, {300, 300}, {10, 10}).AddComponent<Image>();
+    first.color({1, 0, 0, 1});
+    group.alpha(0.5f);
+
+    Engine::Render::DrawList list;
+    canvasObject.GetComponent<Canvas>()->Draw(list, {UiTesting::kScreenWidth, UiTesting::kScreenHeight});
+
+    ASSERT_EQ(list.commands().size(), 3u);  // white (two images), 7, white again
+    EXPECT_EQ(list.commands()[0].texture, Engine::Render::kWhiteTexture);
+    EXPECT_EQ(list.commands()[0].indexCount, 12u);
+    EXPECT_EQ(list.commands()[1].texture, 7u);
+    const Engine::UI::UIVertex& bottomLeft = list.vertices()[0];
+    EXPECT_EQ(bottomLeft.position, Vector3(10, 2000 - 20));
+    EXPECT_EQ(bottomLeft.uv0, Vector2(0, 1));  // the draw list's uv run top down
+    EXPECT_EQ(list.vertices()[2].position, Vector3(40, 2000 - 60));
+    EXPECT_EQ(bottomLeft.color, Engine::Color32(255, 0, 0, 128));
+}
+
+TEST_F(CanvasTest, NestedCanvasesDrawWithTheirParentUnlessTheyOverrideSorting) {
+    Engine::GameObject& root = MakeCanvas();
+    MakeRect("back", root, {0, 0}, {10, 10}).AddComponent<Image>();
+    Engine::GameObject& nestedObject = MakeRect("nested", root, {0, 0}, {10, 10});
+    auto& nested = nestedObject.AddComponent<Canvas>();
+    MakeRect("front", nestedObject, {0, 0}, {10, 10}).AddComponent<Image>();
+    EXPECT_FALSE(nested.isRootCanvas());
+    EXPECT_EQ(&nested.rootCanvas(), root.GetComponent<Canvas>());
+
+    std::vector<Engine::UI::CanvasGraphic> drawn;
+    root.GetComponent<Canvas>()->CollectGraphics(drawn);
+    EXPECT_EQ(drawn.size(), 2u);
+
+    nested.overrideSorting(true);
+    root.GetComponent<Canvas>()->CollectGraphics(drawn);
+    EXPECT_EQ(drawn.size(), 1u);
+    nested.CollectGraphics(drawn);
+    EXPECT_EQ(drawn.size(), 1u);
+}
+
+}  // namespace
