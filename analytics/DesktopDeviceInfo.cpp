@@ -1,0 +1,52 @@
+#include "analytics/DesktopDeviceInfo.h"
+
+#include <fstream>
+#include <optional>
+
+#include <boost/uuid/name_generator_sha1.hpp>
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/string_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
+#ifndef Q_PRODUCT_NAME
+#define Q_PRODUCT_NAME "QGame"
+#endif
+#ifndef Q_PRODUCT_VERSION
+#define Q_PRODUCT_VERSION "1.0.0"
+#endif
+
+namespace QModules::Analytics {
+
+namespace {
+
+// The namespace of this product's device identifiers: another application
+// hashing the same machine id gets a different identifier.
+constexpr std::string_view kDeviceIdNamespace = "5d3c8a41-7f0e-4b6a-9c2d-1e8f4a7b3c90";
+
+std::optional<std::string> ReadMachineId() {
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::ifstream file(path);
+        std::string id;
+        if (file >> id && !id.empty()) return id;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+DesktopDeviceInfo::DesktopDeviceInfo(ScreenMetrics screen) : m_screen(screen) {
+    const std::optional<std::string> machineId = ReadMachineId();
+    m_deviceId = machineId ? DeriveDeviceId(*machineId) : boost::uuids::to_string(boost::uuids::random_generator()());
+}
+
+std::string DesktopDeviceInfo::productName() const { return Q_PRODUCT_NAME; }
+
+std::string DesktopDeviceInfo::version() const { return Q_PRODUCT_VERSION; }
+
+std::string DesktopDeviceInfo::DeriveDeviceId(std::string_view machineId) {
+    const boost::uuids::uuid space = boost::uuids::string_generator()(std::string(kDeviceIdNamespace));
+    const boost::uuids::name_generator_sha1 generate(space);
+    return boost::uuids::to_string(generate(machineId.data(), machineId.size()));
+}
+
+}  // namespace QModules::Analytics
