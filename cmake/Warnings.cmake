@@ -1,4 +1,9 @@
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+# GCC 12 reports impossible overlaps in inlined std::string assignments at
+# -O2 and above (GCC bug 105651); the warning is noise on this compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 if(Q_WERROR)
   add_compile_options(-Werror)
 endif()
