@@ -4,8 +4,8 @@
 
 #include "events/EventsManagerDebug.h"
 #include "events/IEventExtensions.h"
-#include "events/detail/IsBlank.h"
 #include "events/detail/NoDestructor.h"
+#include "events/detail/SendChecks.h"
 
 namespace QModules::EventsManager {
 namespace {
@@ -40,14 +40,14 @@ EventBus& EventBus::singleton() {
 }
 
 void EventBus::SendWithName(EventPtr<IEvent> event, std::string_view name) {
-    if (!IsValidEvent(event)) return;
-    if (!IsValidName(name)) return;
+    if (!detail::IsValidEvent(event)) return;
+    if (!detail::IsValidName(name)) return;
     IEventExtensions::SetName(*event, name);
     SendInternal(std::move(event));
 }
 
 void EventBus::Send(EventPtr<IEvent> event) {
-    if (!IsValidEvent(event)) return;
+    if (!detail::IsValidEvent(event)) return;
     SendInternal(std::move(event));
 }
 
@@ -110,27 +110,15 @@ void EventBus::BubbleUp(IEvent& event, const EventType& type) {
     for (const EventType* ancestor : type.Hierarchy()) SendWithType(event, *ancestor);
 }
 
-bool EventBus::IsValidEvent(const EventPtr<IEvent>& event) {
-    if (event) return true;
-    EventsManagerDebug::LogWarning("Can't send null events");
-    return false;
-}
-
 bool EventBus::IsValidListener(const ListenerRegistration& registration) {
     if (registration.hasListener) return true;
     EventsManagerDebug::LogWarning("The listener can't be null");
     return false;
 }
 
-bool EventBus::IsValidName(std::string_view name) {
-    if (!detail::IsBlank(name)) return true;
-    EventsManagerDebug::LogWarning("The event name can't be null or empty");
-    return false;
-}
-
 bool EventBus::IsValidListenerAndName(const ListenerRegistration& registration) {
     if (!IsValidListener(registration)) return false;
-    return !registration.eventName.has_value() || IsValidName(*registration.eventName);
+    return !registration.eventName.has_value() || detail::IsValidName(*registration.eventName);
 }
 
 }  // namespace QModules::EventsManager

@@ -57,9 +57,7 @@ private:
     void SendWithType(IEvent& event, const EventType& type);
     void BubbleUp(IEvent& event, const EventType& type);
 
-    [[nodiscard]] static bool IsValidEvent(const EventPtr<IEvent>& event);
     [[nodiscard]] static bool IsValidListener(const ListenerRegistration& registration);
-    [[nodiscard]] static bool IsValidName(std::string_view name);
     [[nodiscard]] static bool IsValidListenerAndName(const ListenerRegistration& registration);
 
     // Indexed by EventType::Index(); null where the type never had a listener.
