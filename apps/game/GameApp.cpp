@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/GameScenes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunSummary.h"
 #include "engine/core/Runtime.h"
@@ -75,6 +76,8 @@ int GameApp::Run() {
     runtime.AddQuitHandler([&settings] { settings->Save(); });
 
     auto& render = runtime.System<Engine::Render::RenderSystem>();
+    // A headless run never touches the sound device.
+    if (!windowed) runtime.System<Engine::Audio::AudioSystem>().Disable();
     if (windowed) {
         render.UseBackend(std::move(window));
         runtime.System<Engine::Input::InputSystem>().UseSource(Engine::Input::SdlInput::Create());
