@@ -1,5 +1,7 @@
 #include "apps/game/GameApp.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -88,16 +90,17 @@ int GameApp::Run() {
     Content::RegisterScenes(runtime.scenes());
     Content::StartFirstScene(runtime.scenes());
 
+    // A headless run is a whole number of virtual frames, counted rather than
+    // compared as float seconds, which lose the last frame in long runs.
+    const auto headlessFrames = static_cast<std::int64_t>(std::llround(m_options.seconds / runtime.clock().frameStep()));
     const auto running = [&] {
         if (runtime.quitRequested()) return false;
-        return windowed || runtime.clock().unscaledTime() < m_options.seconds - 1e-6;
+        return windowed || runtime.clock().frameCount() < headlessFrames;
     };
-    bool screenshotRequested = false;
     while (running()) {
         // A headless screenshot shows the last frame of the run.
-        const bool lastFrame = runtime.clock().unscaledTime() + runtime.clock().frameStep() >= m_options.seconds - 1e-6;
-        if (m_options.screenshot && !windowed && lastFrame && !screenshotRequested) {
-            screenshotRequested = render.Screenshot(*m_options.screenshot);
+        if (m_options.screenshot && !windowed && runtime.clock().frameCount() == headlessFrames - 1) {
+            render.Screenshot(*m_options.screenshot);
         }
         runtime.Frame();
     }

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "apps/game/CommandLine.h"
 #include "apps/game/GameApp.h"
@@ -17,5 +18,11 @@ int main(int argc, char** argv) {
         options.headless = true;
         options.autoplay = true;
     }
-    return App::GameApp(options).Run();
+    try {
+        return App::GameApp(options).Run();
+    } catch (const std::exception& e) {
+        // Bad designer data or a broken installation: say what and where.
+        std::fprintf(stderr, "game: %s\n", e.what());
+        return 1;
+    }
 }

@@ -1,0 +1,68 @@
+#include "consent/UserConsentModule.h"
+
+#include <memory>
+#include <utility>
+
+#include "consent/DesktopAdvertisingIdClient.h"
+#include "consent/GAID.h"
+
+namespace QModules::UserConsent {
+
+namespace detail {
+
+struct ModuleParts {
+    std::unique_ptr<UserConsentSettings> settings;
+    std::unique_ptr<LegalTerms> legalTerms;
+    std::unique_ptr<PersonalizedAds> personalizedAds;
+    std::unique_ptr<AAdvertisingIdentifier> advertisingIdentifier;
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::ModuleParts;
+
+IAdvertisingIdClient& DesktopClient() {
+    static DesktopAdvertisingIdClient client;
+    return client;
+}
+
+IAdvertisingIdClient* s_client = nullptr;  // nullptr: the desktop client
+std::unique_ptr<ModuleParts> s_parts;
+
+ModuleParts& Started() {
+    if (!s_parts) {
+        auto parts = std::make_unique<ModuleParts>();
+        parts->settings = UserConsentSettings::Load();
+        parts->legalTerms = std::make_unique<LegalTerms>(*parts->settings);
+        parts->personalizedAds = std::make_unique<PersonalizedAds>(*parts->settings);
+        parts->advertisingIdentifier = std::make_unique<GAID>(s_client != nullptr ? *s_client : DesktopClient());
+        s_parts = std::move(parts);
+    }
+    return *s_parts;
+}
+
+}  // namespace
+
+void UserConsentModule::Initialize() { static_cast<void>(Started()); }
+
+UserConsentSettings& UserConsentModule::settings() { return *Started().settings; }
+LegalTerms& UserConsentModule::legalTerms() { return *Started().legalTerms; }
+PersonalizedAds& UserConsentModule::personalizedAds() { return *Started().personalizedAds; }
+AAdvertisingIdentifier& UserConsentModule::advertisingIdentifier() { return *Started().advertisingIdentifier; }
+
+struct UserConsentModule::Scoped::Saved {
+    IAdvertisingIdClient* client;
+    std::unique_ptr<ModuleParts> parts;
+};
+
+UserConsentModule::Scoped::Scoped(IAdvertisingIdClient& client)
+    : m_saved(std::make_unique<Saved>(Saved{std::exchange(s_client, &client), std::move(s_parts)})) {}
+
+UserConsentModule::Scoped::~Scoped() {
+    s_client = m_saved->client;
+    s_parts = std::move(m_saved->parts);
+}
+
+}  // namespace QModules::UserConsent

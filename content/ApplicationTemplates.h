@@ -1,0 +1,15 @@
+#pragma once
+// The application shell's templates: the root and loading canvases, the
+// loading screen, the popup screen, the simple info and yes/no popups, the
+// main-menu test popup and the main-menu and gameplay screens, gathered in
+// the application settings the application object is made with.
+
+#include <memory>
+
+#include "app/settings/ApplicationSettings.h"
+
+namespace Content {
+
+[[nodiscard]] std::shared_ptr<const GameTemplate::Settings::ApplicationSettings> MakeApplicationSettings();
+
+}  // namespace Content

@@ -1,0 +1,13 @@
+#pragma once
+// The gameplay scene: its camera, its composition root, the round's
+// countdown with its labels, the round handler and restart control, the
+// player's damage overlay and the sixteen named pools. Reads the GameData
+// asset (a DataError naming the file if it cannot be used).
+
+#include "engine/core/Scene.h"
+
+namespace Content {
+
+void BuildGamePlayScene(Engine::Scene& scene);
+
+}  // namespace Content

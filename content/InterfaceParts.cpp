@@ -1,0 +1,69 @@
+#include "content/InterfaceParts.h"
+
+#include <utility>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Content::InterfaceParts {
+namespace {
+
+constexpr Engine::Vector2 kReferenceResolution{1080.0f, 1920.0f};
+
+}  // namespace
+
+void MakeScreenCanvas(Engine::GameObject& object, int sortingOrder) {
+    auto& scaler = object.AddComponent<Engine::UI::CanvasScaler>();
+    scaler.uiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.referenceResolution(kReferenceResolution);
+    scaler.matchWidthOrHeight(0.0f);
+    object.AddComponent<Engine::UI::Canvas>().sortingOrder(sortingOrder);
+}
+
+Engine::GameObject& Stretched(Engine::GameObject& parent, std::string name) {
+    Engine::GameObject& object = parent.scene().CreateGameObject(std::move(name), &parent.transform());
+    auto& rect = Engine::UI::RectTransform::Of(object);
+    rect.anchorMin({0.0f, 0.0f});
+    rect.anchorMax({1.0f, 1.0f});
+    rect.sizeDelta({0.0f, 0.0f});
+    return object;
+}
+
+Engine::GameObject& Placed(Engine::GameObject& parent, std::string name, Engine::Vector2 anchor,
+                           Engine::Vector2 size, Engine::Vector2 offset) {
+    Engine::GameObject& object = parent.scene().CreateGameObject(std::move(name), &parent.transform());
+    auto& rect = Engine::UI::RectTransform::Of(object);
+    rect.anchorMin(anchor);
+    rect.anchorMax(anchor);
+    rect.pivot(anchor);
+    rect.sizeDelta(size);
+    rect.anchoredPosition(offset);
+    return object;
+}
+
+Engine::UI::Text& Label(Engine::GameObject& object, std::string text, int fontSize) {
+    auto& label = object.AddComponent<Engine::UI::Text>();
+    label.text(std::move(text));
+    label.fontSize(fontSize);
+    label.alignment(Engine::UI::TextAnchor::MiddleCenter);
+    label.color(kTextColor);
+    // Labels never take a press from the control under them.
+    label.raycastTarget(false);
+    return label;
+}
+
+Engine::UI::Button& MakeButton(Engine::GameObject& object, std::string label, int fontSize,
+                               std::function<void()> onClick) {
+    object.AddComponent<Engine::UI::Image>().color(kButtonColor);
+    auto& button = object.AddComponent<Engine::UI::Button>();
+    button.onClick().AddListener(std::move(onClick));
+    Label(Stretched(object, "Label"), std::move(label), fontSize);
+    return button;
+}
+
+}  // namespace Content::InterfaceParts

@@ -1,0 +1,23 @@
+#pragma once
+// SessionSettings: the rounds won on this device, kept in the settings store
+// under "SessionSettings.Victory" (absent means 0). The counter only grows,
+// by one per victory; every round reads it when it starts.
+//
+// Uses SettingsStore::Current(), so a store must be installed (the game
+// installs one at start-up; tests install their own).
+
+#include <string_view>
+
+namespace GameTemplate::Gameplay {
+
+class SessionSettings {
+public:
+    static constexpr std::string_view kVictoryKey = "SessionSettings.Victory";
+
+    [[nodiscard]] static int GetVictory();
+    // Stores the counter and saves the store to disk at once, so a victory
+    // survives a crash in the seconds before the next round.
+    static void SetVictory(int victoryNumber);
+};
+
+}  // namespace GameTemplate::Gameplay

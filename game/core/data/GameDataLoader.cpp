@@ -1,0 +1,99 @@
+#include "game/core/data/GameDataLoader.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/storage/JsonReader.h"
+#include "engine/storage/Resources.h"
+
+namespace GameTemplate::Scripts::GameData {
+
+namespace detail {
+
+// The one way into the records' field lists.
+struct AssetFields {
+    template <class Record>
+    static constexpr bool IsRecord = requires(Record& record) {
+        record.VisitFields([](auto&&...) {});
+    };
+
+    template <class Record, class Visitor>
+    static void Visit(Record& record, Visitor&& visit) {
+        record.VisitFields(std::forward<Visitor>(visit));
+    }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::AssetFields;
+
+// Reads the fields one record lists into it; nested records recurse.
+class FieldReader {
+public:
+    FieldReader(Engine::JsonReader& reader, std::string path, std::string_view source)
+        : m_reader(reader), m_path(std::move(path)), m_source(source) {}
+
+    template <class Field>
+    void operator()(std::string_view name, Field& field, std::optional<EditorRange> range = std::nullopt) const {
+        if constexpr (AssetFields::IsRecord<Field>) {
+            m_reader.ReadObject(name, [&](Engine::JsonReader& nested) {
+                AssetFields::Visit(field, FieldReader(nested, PathOf(name), m_source));
+            });
+        } else if constexpr (std::is_same_v<Field, Engine::LayerMask>) {
+            std::uint32_t bits = field.value();
+            if (m_reader.Read(name, bits)) field = Engine::LayerMask{bits};
+        } else if constexpr (std::is_arithmetic_v<Field>) {
+            if (m_reader.Read(name, field) && range) Clamp(name, field, *range);
+        } else {
+            m_reader.Read(name, field);
+        }
+    }
+
+private:
+    [[nodiscard]] std::string PathOf(std::string_view name) const {
+        return m_path.empty() ? std::string(name) : m_path + "." + std::string(name);
+    }
+
+    // Compared in the field's own type, so that a stored 0.2 is not found
+    // outside a range that ends at 0.2.
+    template <class Field>
+    void Clamp(std::string_view name, Field& field, EditorRange range) const {
+        const auto low = static_cast<Field>(range.min);
+        const auto high = static_cast<Field>(range.max);
+        if (field >= low && field <= high) return;
+        const Field clamped = field < low ? low : high;
+        Engine::Log::Warning(fmt::format("{}: field \"{}\" is {}, outside the editor's range {} to {}; using {}",
+                                         m_source, PathOf(name), field, low, high, clamped));
+        field = clamped;
+    }
+
+    Engine::JsonReader& m_reader;
+    std::string m_path;
+    std::string_view m_source;
+};
+
+}  // namespace
+
+GameData GameDataLoader::Load(std::string_view resourcePath) {
+    const Engine::Json asset = Engine::Resources::Load(resourcePath);
+    return FromJson(asset, std::string(resourcePath) + ".json");
+}
+
+GameData GameDataLoader::FromJson(const Engine::Json& asset, std::string_view source) {
+    GameData data;
+    Engine::JsonReader reader(asset, std::string(source));
+    AssetFields::Visit(data, FieldReader(reader, "", source));
+    reader.WarnAboutUnknownMembers();
+    data.ResetAllDeltas();
+    return data;
+}
+
+}  // namespace GameTemplate::Scripts::GameData

@@ -1,0 +1,52 @@
+import os
+import sqlite3
+import unittest
+
+from gamerun import run_game, temp_data_dir
+
+VICTORY_KEY = "SessionSettings.Victory"
+
+
+def stored_settings(data_dir):
+    with sqlite3.connect(os.path.join(data_dir, "settings.db")) as db:
+        return {key: (kind, value) for key, kind, value in db.execute("SELECT key, type, value FROM settings")}
+
+
+def store_victories(data_dir, count):
+    with sqlite3.connect(os.path.join(data_dir, "settings.db")) as db:
+        db.execute("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, type TEXT, value)")
+        db.execute("INSERT INTO settings VALUES (?, 'int', ?)", (VICTORY_KEY, count))
+
+
+class RoundFlowTest(unittest.TestCase):
+    def test_the_first_round_is_won_and_the_next_one_is_longer(self):
+        with temp_data_dir() as data:
+            code, summary, _, stderr = run_game("--headless", "--seconds", "125", data_dir=data)
+            self.assertEqual(code, 0, stderr)
+            self.assertEqual(stored_settings(data).get(VICTORY_KEY), ("int", 1))
+        self.assertEqual(summary["scene"], "GamePlayScene")
+        self.assertEqual(summary["rounds_won"], 1)
+        self.assertEqual(summary["rounds_lost"], 0)
+        self.assertEqual(summary["countdown_start"], 150)
+
+    def test_the_round_goes_on_for_two_seconds_after_the_victory(self):
+        with temp_data_dir() as data:
+            code, summary, _, stderr = run_game("--headless", "--seconds", "121", data_dir=data)
+            self.assertEqual(code, 0, stderr)
+            self.assertEqual(stored_settings(data).get(VICTORY_KEY), ("int", 1))
+        self.assertEqual(summary["rounds_won"], 1)
+        self.assertEqual(summary["countdown_start"], 120, "no new round yet")
+
+    def test_stored_victories_lengthen_the_countdown(self):
+        with temp_data_dir() as data:
+            store_victories(data, 3)
+            code, summary, _, stderr = run_game("--headless", "--seconds", "5", data_dir=data)
+            self.assertEqual(code, 0, stderr)
+            self.assertEqual(stored_settings(data).get(VICTORY_KEY), ("int", 3))
+        self.assertEqual(summary["countdown_start"], 210)
+        self.assertEqual(summary["rounds_won"], 0)
+        self.assertEqual(summary["rounds_lost"], 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

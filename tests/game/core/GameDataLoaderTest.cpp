@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataError.h"
+#include "engine/storage/Resources.h"
+#include "game/core/data/GameDataLoader.h"
+
+namespace {
+
+using Engine::LogLevel;
+using GameTemplate::Scripts::GameData::GameData;
+using GameTemplate::Scripts::GameData::GameDataLoader;
+using GameTemplate::Scripts::GameData::UnitType;
+
+std::string DataErrorOf(const Engine::Json& asset) {
+    try {
+        (void)GameDataLoader::FromJson(asset, "GameData.json");
+    } catch (const Engine::DataError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(GameDataLoaderTest, MissingFieldsKeepTheirDefaultsAndNestedRecordsAreRead) {
+    const Engine::ScopedLogCapture log;
+    const Engine::Json asset = {
+        {"_countdownTime", 90.0},
+        {"_playerBlocksCollision", false},
+        {"_enemiesData", {{"_hp", 12}, {"_shootingData", {{"_bulletDamage", 9}}}}},
+        {"_playerData", {{"_unitData", {{"_hp", 100}, {"_unitType", 0}, {"_inertia", 0.9}}}}},
+        {"_explosiveEnemiesData", {{"_destoryRadius", 3.5}}},
+    };
+    const GameData data = GameDataLoader::FromJson(asset, "GameData.json");
+
+    EXPECT_FLOAT_EQ(data.CountdownTime(), 90.0f);
+    EXPECT_FALSE(data.PlayerBlocksCollision());
+    EXPECT_FLOAT_EQ(data.CountdownTimeAddPerVictory(), 30.0f);
+    EXPECT_EQ(data.TargetFrameRate(), 60);
+    EXPECT_FLOAT_EQ(data.PlayerBulletPushForce(), 1777.5f);
+    EXPECT_EQ(data.EnemiesData().Hp(), 12);
+    EXPECT_FLOAT_EQ(data.EnemiesData().ShootingData().BulletDamage(), 9.0f);
+    EXPECT_EQ(data.PlayerData().UnitData().Hp(), 100);
+    EXPECT_EQ(data.PlayerData().UnitData().UnitType(), UnitType::Player);
+    EXPECT_FLOAT_EQ(data.PlayerData().UnitData().Inertia(), 0.9f);
+    EXPECT_FLOAT_EQ(data.ExplosiveEnemiesData().DestroyRadius(), 3.5f);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(GameDataLoaderTest, UnknownMembersAndStoredDeltasAreIgnoredWithAWarningEach) {
+    const Engine::ScopedLogCapture log;
+    const Engine::Json asset = {
+        {"_countdownTim", 10.0},
+        {"_laserDamageDelta", 5.0},
+        {"_bossData", {{"_bossHpp", 3}}},
+    };
+    const GameData data = GameDataLoader::FromJson(asset, "GameData.json");
+
+    EXPECT_FLOAT_EQ(data.CountdownTime(), 120.0f);
+    EXPECT_FLOAT_EQ(data.LaserDamage(), 15.0f);
+    EXPECT_FLOAT_EQ(data.LaserDamageDelta(), 0.0f);
+    EXPECT_EQ(log.Messages(LogLevel::Warning),
+              (std::vector<std::string>{"GameData.json: unknown member \"_countdownTim\" ignored",
+                                        "GameData.json: unknown member \"_laserDamageDelta\" ignored",
+                                        "GameData.json: unknown member \"_bossData._bossHpp\" ignored"}));
+}
+
+TEST(GameDataLoaderTest, AWrongTypeIsADataErrorNamingFileAndField) {
+    EXPECT_EQ(DataErrorOf({{"_countdownTime", "soon"}}),
+              "GameData.json: field \"_countdownTime\" must be a number (found: string)");
+    EXPECT_EQ(DataErrorOf({{"_targetFrameRate", 59.5}}),
+              "GameData.json: field \"_targetFrameRate\" must be an integer from -2147483648 to 2147483647 (found: "
+              "number)");
+    const std::string nested = DataErrorOf({{"_playerData", {{"_shootingData", {{"_bulletDamage", 70000}}}}}});
+    EXPECT_NE(nested.find("GameData.json"), std::string::npos) << nested;
+    EXPECT_NE(nested.find("_playerData._shootingData._bulletDamage"), std::string::npos) << nested;
+    EXPECT_NE(DataErrorOf({{"_bossData", 3}}).find("\"_bossData\""), std::string::npos);
+    EXPECT_NE(DataErrorOf(Engine::Json::array()).find("GameData.json"), std::string::npos);
+}
+
+TEST(GameDataLoaderTest, ValuesOutsideTheEditorRangesAreClampedWithAWarning) {
+    const auto skillCards = [](const GameData& d) { return static_cast<float>(d.SkillCardsCount()); };
+    const auto stretch = [](const GameData& d) { return d.StretchCoefficient(); };
+    const auto inertia = [](const GameData& d) { return d.PlayerData().UnitData().Inertia(); };
+    const struct {
+        Engine::Json asset;
+        float (*read)(const GameData&);
+        float expected;
+        bool warned;
+    } cases[] = {
+        {{{"_skillCardsCount", 9}}, +skillCards, 6.0f, true},
+        {{{"_skillCardsCount", 1}}, +skillCards, 2.0f, true},
+        {{{"_skillCardsCount", 6}}, +skillCards, 6.0f, false},
+        {{{"_stretchCoefficient", 0.5}}, +stretch, 0.2f, true},
+        {{{"_stretchCoefficient", 0.2}}, +stretch, 0.2f, false},
+        {{{"_stretchCoefficient", -0.1}}, +stretch, 0.0f, true},
+        {{{"_playerData", {{"_unitData", {{"_inertia", 1.5}}}}}}, +inertia, 1.0f, true},
+    };
+    for (const auto& c : cases) {
+        const Engine::ScopedLogCapture log;
+        const GameData data = GameDataLoader::FromJson(c.asset, "GameData.json");
+        EXPECT_FLOAT_EQ(c.read(data), c.expected) << c.asset.dump();
+        EXPECT_EQ(log.Messages(LogLevel::Warning).size(), c.warned ? 1u : 0u) << c.asset.dump();
+    }
+    const Engine::ScopedLogCapture log;
+    (void)GameDataLoader::FromJson({{"_playerData", {{"_unitData", {{"_inertia", 1.5}}}}}}, "GameData.json");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "GameData.json: field \"_playerData._unitData._inertia\" is 1.5, outside the editor's "
+                             "range 0 to 1; using 1"));
+}
+
+// The shipped asset: every member is a field the game knows, every value
+// within its range, and the nested records are filled.
+TEST(GameDataLoaderTest, TheContentAssetLoadsCleanly) {
+    const Engine::ScopedLogCapture log;
+    const GameData data = GameDataLoader::Load();
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_GT(data.EnemiesData().Hp(), 0);
+    EXPECT_GT(data.EnemiesData().IterationMaxCount(), 0);
+    EXPECT_GT(data.PlayerData().UnitData().Hp(), 0);
+    EXPECT_GT(data.PlayerData().ShootingData().BulletDamage(), 0.0f);
+    EXPECT_GT(data.BossData().BossHp(), 0);
+    EXPECT_EQ(Engine::Resources::Load("GameData").size(), 93u) << "one member per designer field";
+}
+
+}  // namespace
