@@ -1,6 +1,7 @@
 #include "engine/core/Clock.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace Engine {
 
@@ -42,5 +43,15 @@ void Clock::BeginFixedStep() {
 }
 
 void Clock::EndFixedStep() { m_inFixedStep = false; }
+
+}  // namespace Engine
+
+namespace Engine {
+
+void Clock::WaitForTargetFrameRate() const {
+    if (m_mode != Mode::Real || m_targetFrameRate <= 0) return;
+    const auto frameLength = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / m_targetFrameRate));
+    std::this_thread::sleep_until(m_lastFrame + frameLength);
+}
 
 }  // namespace Engine

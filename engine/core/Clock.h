@@ -44,8 +44,9 @@ public:
     [[nodiscard]] float timeScale() const { return m_timeScale; }
     void timeScale(float value) { m_timeScale = value < 0.0f ? 0.0f : value; }
 
-    // Frames per second the windowed loop aims at; 0 or less means as fast
-    // as the display allows. The virtual clock ignores it.
+    // Frames per second the real-time loop aims at (it sleeps off the rest
+    // of each frame); 0 or less means as fast as the display allows. The
+    // virtual clock ignores it.
     [[nodiscard]] int targetFrameRate() const { return m_targetFrameRate; }
     void targetFrameRate(int value) { m_targetFrameRate = value; }
 
@@ -57,6 +58,9 @@ public:
     void BeginFixedStep();
     void EndFixedStep();
     void MarkLevelLoaded() { m_levelLoadTime = m_time; }
+    // Real clock with a target frame rate: sleeps until the frame's share of
+    // a second has passed since the frame began.
+    void WaitForTargetFrameRate() const;
 
 private:
     using SteadyClock = std::chrono::steady_clock;

@@ -58,6 +58,7 @@ void Runtime::Frame() {
     ForEachSystem([](IRuntimeSystem& s) { s.OnRender(); });
     m_scenes.EndOfFrame();
     ForEachSystem([](IRuntimeSystem& s) { s.OnEndOfFrame(); });
+    m_clock.WaitForTargetFrameRate();
 }
 
 void Runtime::RunFrames(int count) {
