@@ -34,8 +34,14 @@ inline constexpr float Epsilon = 1.401298e-45f;
 }
 [[nodiscard]] inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 // Rounds half to even, as the stored colour and segment rules require.
-[[nodiscard]] inline float Round(float value) { return std::nearbyint(value); }
-[[nodiscard]] inline int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
+// Below 2^22 adding and removing 1.5 * 2^23 rounds in the FPU's default
+// nearest-even mode without a call into libm (colour conversion is hot).
+[[nodiscard]] inline float Round(float value) {
+    constexpr float kMagic = 12582912.0f;
+    if (std::fabs(value) < 4194304.0f) return (value + kMagic) - kMagic;
+    return std::nearbyint(value);
+}
+[[nodiscard]] inline int RoundToInt(float value) { return static_cast<int>(Round(value)); }
 [[nodiscard]] inline int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
 [[nodiscard]] inline int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
 }  // namespace Mathf
