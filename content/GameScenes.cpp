@@ -2,11 +2,13 @@
 
 #include "content/BootScene.h"
 #include "content/GamePlayScene.h"
+#include "content/Layers.h"
 #include "content/MainMenuScene.h"
 
 namespace Content {
 
 void RegisterScenes(Engine::SceneManager& scenes) {
+    Layers::RegisterLayerNames();
     // The boot scene comes first: it creates the application object, which
     // then navigates straight into gameplay through the loading screen.
     scenes.RegisterScene(std::string(kBootSceneName), BuildBootScene);
