@@ -1,0 +1,14 @@
+#include "buttons/ColorStylizer.h"
+
+#include <utility>
+
+#include "buttons/detail/ApplyPolygonLooks.h"
+
+namespace QModules::Buttons {
+
+ColorStylizer::ColorStylizer(ButtonPolygons polygons, StylePtr style)
+    : AStylizer(std::move(style)), m_polygons(std::move(polygons)) {}
+
+void ColorStylizer::ApplyStyle() { detail::ApplyPolygonLooks(*style(), m_polygons); }
+
+}  // namespace QModules::Buttons

@@ -1,0 +1,14 @@
+#include "buttons/RoundingStylizer.h"
+
+#include <utility>
+
+#include "buttons/detail/ApplyPolygonLooks.h"
+
+namespace QModules::Buttons {
+
+RoundingStylizer::RoundingStylizer(ButtonPolygons polygons, StylePtr style)
+    : AStylizer(std::move(style)), m_polygons(std::move(polygons)) {}
+
+void RoundingStylizer::ApplyStyle() { detail::ApplyPolygonLooks(*style(), m_polygons); }
+
+}  // namespace QModules::Buttons

@@ -1,0 +1,23 @@
+#pragma once
+// RoundingStylizer: writes a button RoundingStyle (corner roundings) into the
+// button's six polygon graphics: each role's look into the graphic of that
+// role, background first, overlay last. A role without a look or a graphic
+// is skipped.
+
+#include "buttons/ButtonPolygons.h"
+#include "buttons/RoundingStyle.h"
+#include "buttons/stylizer/AStylizer.h"
+
+namespace QModules::Buttons {
+
+class RoundingStylizer final : public Stylizer::AStylizer<RoundingStyle> {
+public:
+    explicit RoundingStylizer(ButtonPolygons polygons, StylePtr style = nullptr);
+
+    void ApplyStyle() override;
+
+private:
+    ButtonPolygons m_polygons;
+};
+
+}  // namespace QModules::Buttons
