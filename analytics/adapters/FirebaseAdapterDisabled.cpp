@@ -1,0 +1,14 @@
+#include "analytics/adapters/FirebaseAdapterDisabled.h"
+
+#include "analytics/AnalyticsDebug.h"
+
+namespace QModules::Analytics {
+
+void FirebaseAdapterDisabled::Initialize() { AnalyticsDebug::Log("Skipping Firebase Initialization"); }
+
+void FirebaseAdapterDisabled::TrackEvent(std::string_view eventName, const AnalyticsDictionary& /*eventData*/) {
+    AnalyticsDebug::LogWarning("Trying to log events to Firebase, but Firebase is disabled! :: Event: " +
+                               std::string(eventName));
+}
+
+}  // namespace QModules::Analytics

@@ -1,0 +1,34 @@
+#pragma once
+// IAdjustAdapter: the analytics module's way to Adjust: attribution (which
+// decides when the install parameters can be sent), events and ad revenue.
+// Main thread only.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "analytics/AnalyticsDictionary.h"
+#include "analytics/InstallParameters.h"
+#include "analytics/vendors/AdjustEvent.h"
+
+namespace QModules::Analytics {
+
+class IAdjustAdapter {
+public:
+    using DeeplinkCallback = std::function<void(const std::string& deeplinkUrl)>;
+
+    virtual ~IAdjustAdapter() = default;
+    // Lets events go once an attribution has arrived or its wait has timed
+    // out (at once when Adjust is switched off). `installParameters` is
+    // borrowed for the adapter's lifetime.
+    virtual void Initialize(InstallParameters& installParameters) = 0;
+    virtual void TrackEvent(std::string_view eventName, const AnalyticsDictionary& parameters) = 0;
+    virtual void TrackAdRevenue(const Vendors::AdjustAdRevenue& adRevenue) = 0;
+
+    // Called on the main thread with the deferred deep link the service
+    // reports.
+    [[nodiscard]] virtual const DeeplinkCallback& DeferredDeeplinkReceived() const = 0;
+    virtual void DeferredDeeplinkReceived(DeeplinkCallback callback) = 0;
+};
+
+}  // namespace QModules::Analytics

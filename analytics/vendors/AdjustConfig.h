@@ -1,0 +1,44 @@
+#pragma once
+// AdjustConfig: what the Adjust client is started with.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "analytics/AdjustAttribution.h"
+
+namespace QModules::Analytics::Vendors {
+
+enum class AdjustEnvironment : std::int32_t {
+    Sandbox = 0,
+    Production = 1,
+};
+
+enum class AdjustLogLevel : std::int32_t {
+    Verbose = 1,
+    Debug = 2,
+    Info = 3,
+    Warn = 4,
+    Error = 5,
+    Assert = 6,
+    Suppress = 7,  // silent, when the configuration allows it; else as Assert
+};
+
+struct AdjustConfig {
+    std::string appToken;
+    AdjustEnvironment environment = AdjustEnvironment::Sandbox;
+    bool allowSuppressLogLevel = false;
+    AdjustLogLevel logLevel = AdjustLogLevel::Info;
+    bool sendInBackground = false;
+    bool eventBufferingEnabled = false;
+    std::string urlStrategy;
+    bool needsCost = false;
+    // Called on the main thread (through the client's receiving component)
+    // with the deferred deep link the service reports, at most once.
+    std::function<void(const std::string& deeplinkUrl)> deferredDeeplinkDelegate;
+    // Called on the client's worker thread whenever the service reports an
+    // attribution that differs from the last one it reported.
+    std::function<void(const AdjustAttribution& attribution)> attributionChangedDelegate;
+};
+
+}  // namespace QModules::Analytics::Vendors

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analytics/InstallParameters.h"
+#include "analytics/adapters/AdjustAdapterEnabled.h"
+#include "engine/core/Runtime.h"
+#include "tests/analytics/AnalyticsTestSupport.h"
+#include "tests/analytics/TestServer.h"
+
+namespace QModulesTests::Analytics {
+namespace {
+
+using Engine::Json;
+using Engine::LogLevel;
+
+class AdjustAdapterTest : public AnalyticsTest {
+protected:
+    AdjustAdapterTest() {
+        settings.adjustAndroidAppToken = "adj-token-secret";
+        settings.delivery.retryDelaySeconds = 0.01f;
+        settings.maxWaitForInstallParameters = 100.0f;
+    }
+
+    [[nodiscard]] std::unique_ptr<AdjustAdapterEnabled> MakeAdapter() {
+        return std::make_unique<AdjustAdapterEnabled>(settings, tracker, [this](const AdjustAttribution& attribution) {
+            handedOver.push_back(attribution.campaign);
+            handedOverOn.push_back(std::this_thread::get_id());
+        });
+    }
+
+    // Frames that take no time, while the client's worker talks to the server
+    // in real time, until `done` holds; then two more, so that a routine that
+    // waits for a completed task has resumed.
+    bool RunFramesUntil(const std::function<bool()>& done) {
+        const double step = runtime.clock().frameStep();
+        runtime.clock().frameStep(0.0);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            runtime.Frame();
+            std::this_thread::sleep_for(1ms);
+        }
+        runtime.RunFrames(2);
+        runtime.clock().frameStep(step);
+        return done();
+    }
+
+    [[nodiscard]] std::vector<std::string> EventTokens() const {
+        std::vector<std::string> tokens;
+        for (const TestServer::Request& request : server.Requests()) {
+            const Json package = request.json();
+            if (package["kind"] == "event") tokens.push_back(package["event_token"]);
+        }
+        return tokens;
+    }
+
+    Engine::Runtime runtime;
+    AnalyticsModuleSettings settings;
+    AnalyticsModuleTracker tracker;
+    InstallParameters installParameters;
+    TestServer server;
+    std::vector<std::string> handedOver;  // campaigns of the attributions handed to the module
+    std::vector<std::thread::id> handedOverOn;
+};
+
+TEST_F(AdjustAdapterTest, AnAttributionFromTheWorkerReachesTheModuleOnTheMainThreadAfterTheSimulatedDelay) {
+    settings.simulateDelayForInstallParameters = 2.5f;
+    settings.delivery.adjustUrl = server.Url("/adjust");
+    std::mutex campaignMutex;
+    std::string campaign = "first";
+    server.Respond([&](std::size_t index, const TestServer::Request&) {
+        const std::lock_guard lock(campaignMutex);
+        Json answer = {{"attribution", {{"network", "Instagram Installs"}, {"campaign", campaign}, {"adgroup", "g1"}}}};
+        if (index == 0) answer["deeplink"] = "qgame://promo";
+        return TestServer::Answer{.body = answer.dump()};
+    });
+    auto setCampaign = [&](std::string value) {
+        const std::lock_guard lock(campaignMutex);
+        campaign = std::move(value);
+    };
+
+    auto adjust = MakeAdapter();
+    std::vector<std::string> deeplinks;
+    adjust->DeferredDeeplinkReceived([&](const std::string& url) { deeplinks.push_back(url); });
+    adjust->Initialize(installParameters);
+    // The worker handles an answer before it sends the next package, so a
+    // package seen by the server proves the answers before it were handled.
+    adjust->TrackEvent("probe_1", {});
+    ASSERT_TRUE(RunFramesUntil([&] { return server.Requests().size() >= 2; }));
+    EXPECT_EQ(deeplinks, std::vector<std::string>{"qgame://promo"}) << "delivered by the receiving component";
+    EXPECT_TRUE(handedOver.empty());
+
+    setCampaign("second");  // arrives while the first one waits: dropped
+    adjust->TrackEvent("probe_2", {});
+    adjust->TrackEvent("probe_3", {});
+    ASSERT_TRUE(RunFramesUntil([&] { return server.Requests().size() >= 4; }));
+
+    runtime.RunFor(2.4);
+    EXPECT_TRUE(handedOver.empty()) << "2.5 s after the SDK delivered it";
+    runtime.RunFor(0.2);
+    EXPECT_EQ(handedOver, std::vector<std::string>{"first"});
+
+    setCampaign("third");  // a new completion source is open again
+    adjust->TrackEvent("probe_4", {});
+    adjust->TrackEvent("probe_5", {});
+    ASSERT_TRUE(RunFramesUntil([&] { return server.Requests().size() >= 6; }));
+    runtime.RunFor(2.6);
+    EXPECT_EQ(handedOver, (std::vector<std::string>{"first", "third"}));
+    EXPECT_EQ(handedOverOn, std::vector<std::thread::id>(2, std::this_thread::get_id()));
+
+    const Json session = server.Requests()[0].json();
+    EXPECT_EQ(session["kind"], "session");
+    EXPECT_EQ(session["app_token"], "adj-token-secret");
+    EXPECT_EQ(session["environment"], "sandbox");
+    EXPECT_EQ(session["url_strategy"], "india");
+    EXPECT_EQ(session["needs_cost"], true);
+    EXPECT_EQ(runtime.scenes().persistentScene().GetRootGameObjects().size(), 1u) << "the \"Adjust\" object";
+}
+
+TEST_F(AdjustAdapterTest, WithoutAnAttributionEventsGoAfterWholeSecondsOfWaiting) {
+    settings.maxWaitForInstallParameters = 10.9f;
+    auto adjust = MakeAdapter();
+    adjust->Initialize(installParameters);
+    runtime.RunFor(9.9);
+    EXPECT_FALSE(installParameters.canBeSent());
+    runtime.RunFor(0.2);
+    EXPECT_TRUE(installParameters.canBeSent()) << "10.9 waits 10 s";
+    EXPECT_FALSE(installParameters.haveBeenReceived());
+
+    EXPECT_TRUE(Logged(LogLevel::Info, "Initialize Adjust"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "[Adjust] no server URL configured: records are only logged, nothing is sent"));
+    bool sessionLogged = false;
+    for (const std::string& line : log.Messages(LogLevel::Info)) {
+        EXPECT_EQ(line.find("adj-token-secret"), std::string::npos) << line;
+        sessionLogged |= line.starts_with(
+            R"([Adjust] not sent (delivery off): {"app_token":"***","environment":"sandbox","kind":"session",)");
+    }
+    EXPECT_TRUE(sessionLogged);
+}
+
+TEST_F(AdjustAdapterTest, EventsGoAsTextAndProgressionEventsOnlyOnceInTheFirstFourDays) {
+    settings.delivery.adjustUrl = server.Url("/adjust");
+    tracker.userData().daysAfterInstall = 2;
+    {
+        auto adjust = MakeAdapter();
+        adjust->Initialize(installParameters);
+        adjust->TrackEvent("level_up", {{"bad value", std::nullopt}, {"level", 5}, {"ratio", 0.5f}});
+        adjust->TrackEvent("D3PROGRESSION_TOP_5", {});
+        adjust->TrackEvent("D3PROGRESSION_TOP_5", {});
+        tracker.userData().daysAfterInstall = 4;
+        adjust->TrackEvent("D3PROGRESSION_TOP_20", {});
+        adjust->TrackAdRevenue({.source = "ironsource_sdk",
+                                .revenue = 0.02,
+                                .currency = "USD",
+                                .adRevenueNetwork = "unity",
+                                .adRevenueUnit = "rewarded",
+                                .adRevenuePlacement = "level_end"});
+        adjust->TrackEvent("last", {});
+        ASSERT_TRUE(server.WaitForRequests(5));
+    }
+    EXPECT_EQ(EventTokens(), (std::vector<std::string>{"level_up", "D3PROGRESSION_TOP_5", "last"}));
+    EXPECT_EQ(server.Requests()[1].json()["callback_params"].dump(),
+              R"({"bad value":"null","level":"5","ratio":"0.5"})");
+    const Json adRevenue = server.Requests()[3].json();
+    EXPECT_EQ(adRevenue["kind"], "ad_revenue");
+    EXPECT_EQ(adRevenue["source"], "ironsource_sdk");
+    EXPECT_EQ(adRevenue["revenue"], 0.02);
+    EXPECT_EQ(adRevenue["ad_revenue_placement"], "level_end");
+    EXPECT_EQ(store().GetString(AdjustAdapterEnabled::kProgressionEventsKey), R"({"list":["D3PROGRESSION_TOP_5"]})");
+
+    tracker.userData().daysAfterInstall = 0;
+    EXPECT_FALSE(MakeAdapter()->CanTrackEvent("D3PROGRESSION_TOP_5")) << "remembered by the next adapter";
+    EXPECT_TRUE(MakeAdapter()->CanTrackEvent("D3PROGRESSION_TOP_20"));
+    store().SetString(AdjustAdapterEnabled::kProgressionEventsKey, "not a list");
+    EXPECT_TRUE(MakeAdapter()->CanTrackEvent("D3PROGRESSION_TOP_5")) << "a damaged list reads as empty";
+}
+
+}  // namespace
+}  // namespace QModulesTests::Analytics

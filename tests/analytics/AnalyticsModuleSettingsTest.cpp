@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analytics/AnalyticsModuleSettings.h"
+#include "analytics/AnalyticsModuleTracker.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataError.h"
+
+namespace QModulesTests::Analytics {
+namespace {
+
+using Engine::Json;
+using QModules::Analytics::AnalyticsModuleSettings;
+using QModules::Analytics::AnalyticsModuleTracker;
+using QModules::Analytics::Vendors::AdjustEnvironment;
+using QModules::Analytics::Vendors::AdjustLogLevel;
+
+std::string LoadError(const Json& json) {
+    try {
+        static_cast<void>(AnalyticsModuleSettings::FromJson(json, "Settings.json"));
+    } catch (const Engine::DataError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(AnalyticsModuleSettingsTest, TheShippedSettingsSendNothingToThirdParties) {
+    const auto settings = AnalyticsModuleSettings::Load();
+    EXPECT_TRUE(settings->delivery.adjustUrl.empty());
+    EXPECT_TRUE(settings->delivery.amplitudeUrl.empty());
+    EXPECT_TRUE(settings->delivery.facebookUrl.empty());
+    EXPECT_FALSE(settings->isAdjustEnabled()) << "without attribution every run would wait for its time-out";
+    ASSERT_EQ(settings->trackers.size(), 1u);
+    EXPECT_NE(dynamic_cast<AnalyticsModuleTracker*>(settings->trackers[0].get()), nullptr);
+}
+
+TEST(AnalyticsModuleSettingsTest, MembersKeepTheirDefaultsAndNullTokensAreNone) {
+    Engine::ScopedLogCapture log;
+    const auto settings = AnalyticsModuleSettings::FromJson({{"adjustAndroidAppToken", "token"},
+                                                             {"adjustIosAppToken", nullptr},
+                                                             {"adjustEnvironment", 1},
+                                                             {"adjustLogLevel", 7},
+                                                             {"simulateDelayForInstallParameters", 2.5},
+                                                             {"delivery", {{"maxAttempts", 3}}},
+                                                             {"unknownSwitch", true}},
+                                                            "Settings.json");
+    EXPECT_EQ(settings->adjustAppToken(), "token");
+    EXPECT_EQ(settings->adjustIosAppToken, std::nullopt);
+    EXPECT_EQ(settings->adjustSigSdkFile, std::nullopt);
+    EXPECT_EQ(settings->adjustEnvironment, AdjustEnvironment::Production);
+    EXPECT_EQ(settings->adjustLogLevel, AdjustLogLevel::Suppress);
+    EXPECT_EQ(settings->simulateDelayForInstallParameters, 2.5f);
+    EXPECT_EQ(settings->delivery.maxAttempts, 3);
+    EXPECT_EQ(settings->delivery.timeoutSeconds, 10.0f);
+    EXPECT_EQ(settings->maxSessionPauseTime, 300.0f);
+    EXPECT_EQ(settings->maxWaitForInstallParameters, 10.0f);
+    EXPECT_TRUE(settings->isAmplitudeEnabled());
+    EXPECT_FALSE(settings->isFirebaseEnabled());
+    EXPECT_TRUE(settings->trackers.empty());
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Warning).size(), 1u) << "the unknown member";
+}
+
+TEST(AnalyticsModuleSettingsTest, BadValuesNameTheFileAndTheField) {
+    struct Case {
+        Json json;
+        std::string error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{{"trackers", {"AnalyticsModuleTracker", "MissingTracker"}}},
+              R"(Settings.json: field "trackers[1]": no tracker named "MissingTracker" is registered)"},
+             {{{"adjustEnvironment", 2}},
+              R"(Settings.json: field "adjustEnvironment" must be 0 (Sandbox) or 1 (Production) (found: 2))"},
+             {{{"adjustLogLevel", 0}},
+              R"(Settings.json: field "adjustLogLevel" must be from 1 (Verbose) to 7 (Suppress) (found: 0))"},
+             {{{"delivery", {{"outboxCapacity", 0}}}},
+              R"(Settings.json: field "delivery.outboxCapacity" must be at least 1 (found: 0))"},
+             {{{"amplitudeApiKey", 5}}, R"(Settings.json: field "amplitudeApiKey" must be a string (found: number))"},
+         }) {
+        EXPECT_EQ(LoadError(c.json), c.error) << c.json.dump();
+    }
+}
+
+TEST(AnalyticsModuleSettingsTest, IsValidListsWhatAnEnabledServiceLacks) {
+    AnalyticsModuleSettings settings;
+    std::vector<std::string> errors{"stale"};
+    EXPECT_FALSE(settings.IsValid(errors));
+    EXPECT_EQ(errors, (std::vector<std::string>{"Invalid Amplitude key", "Invalid Facebook App Id",
+                                                "Invalid Facebook Client Token", "Adjust app token cannot be empty"}));
+
+    settings.amplitudeApiKey = "key";
+    settings.facebookAppId = "  ";
+    settings.enableFacebookAndroid = false;
+    settings.adjustAndroidAppToken = " ";
+    EXPECT_FALSE(settings.IsValid(errors));
+    EXPECT_EQ(errors, std::vector<std::string>{"Adjust app token cannot be empty"}) << "blank is empty";
+    settings.adjustAndroidAppToken = "token";
+    EXPECT_TRUE(settings.IsValid(errors));
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace QModulesTests::Analytics

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analytics/AnalyticsModule.h"
+#include "analytics/NoUserDataScriptableTracker.h"
+#include "analytics/TrackEventCacheDataQueue.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/Resources.h"
+#include "tests/analytics/AnalyticsTestSupport.h"
+#include "tests/analytics/TestServer.h"
+
+namespace QModulesTests::Analytics {
+namespace {
+
+using Engine::Json;
+using Engine::LogLevel;
+
+constexpr const char* kAdvertisingId = "38400000-8cf0-11bd-b23e-10b96e40000d";
+
+class FakeAdvertisingIdentifier final : public IAdvertisingIdentifier {
+public:
+    bool answersAtOnce = true;
+    Engine::TaskCompletionSource<std::string> answer;
+
+    [[nodiscard]] bool isTrackingAllowed() const override { return true; }
+    [[nodiscard]] Engine::Task<std::string> GetAsync() override {
+        return answersAtOnce ? Engine::FromResult(std::string(kAdvertisingId)) : answer.task();
+    }
+};
+
+// A part of the game that reports; not listed in the settings, so it adds no
+// user data.
+class GameTracker final : public NoUserDataScriptableTracker {
+public:
+    using AScriptableTracker<>::TrackAdRevenue;
+    using AScriptableTracker<>::TrackRevenue;
+
+    void Report(std::string_view name, ETrackingEndpoint endPoint = ETrackingEndpoint::AMPLITUDE) {
+        TrackEvent(name, nullptr, endPoint);
+    }
+};
+
+class AnalyticsModuleTest : public AnalyticsTest {
+protected:
+    AnalyticsModuleTest() {
+        Engine::Resources::SetRoot(m_dir.Path() / "content");
+        AnalyticsModule::advertisingIdentifier(&identifier);
+    }
+    ~AnalyticsModuleTest() override {
+        AnalyticsModule::advertisingIdentifier(nullptr);
+        Engine::Resources::SetRoot({});
+    }
+
+    // The services the tests do not look at are off; `changes` are merged in.
+    void WriteSettings(const Json& changes = Json::object()) {
+        Json settings = {{"enableAmplitudeAndroid", true},
+                         {"enableFacebookAndroid", false},
+                         {"enableAdjustAndroid", false},
+                         {"delivery", {{"retryDelaySeconds", 0.01}}},
+                         {"trackers", {"AnalyticsModuleTracker"}}};
+        settings.update(changes);
+        const std::filesystem::path file = Engine::Resources::FileOf("Analytics/Settings");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << settings.dump();
+    }
+
+    // "<endpoint> <event>" of every event handed to an adapter, in order.
+    [[nodiscard]] std::vector<std::string> Sent() const {
+        const std::string prefix = WithHeader("InternalTrackEvent [");
+        std::vector<std::string> sent;
+        for (const std::string& line : log.Messages(LogLevel::Info)) {
+            if (!line.starts_with(prefix)) continue;
+            std::string entry = line.substr(prefix.size(), line.find('\n') - prefix.size());
+            entry.replace(entry.find("]: "), 3, " ");
+            sent.push_back(entry);
+        }
+        return sent;
+    }
+
+    // Frames that take no time until `done` holds, while worker threads talk
+    // to servers in real time.
+    bool RunFramesUntil(const std::function<bool()>& done) {
+        const double step = runtime.clock().frameStep();
+        runtime.clock().frameStep(0.0);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            runtime.Frame();
+            std::this_thread::sleep_for(1ms);
+        }
+        runtime.clock().frameStep(step);
+        return done();
+    }
+
+    [[nodiscard]] AnalyticsModule* Module() const { return Engine::FindObjectOfType<AnalyticsModule>(); }
+
+    FakeAdvertisingIdentifier identifier;
+    GameTracker game;
+    TestServer amplitude;
+    TestServer adjust;
+    Engine::Runtime runtime;  // after what the module uses: it ends first
+};
+
+const std::vector<std::string> kFirstSession{"AMPLITUDE LAUNCH_FIRST_TIME", "AMPLITUDE LAUNCH_SESSION_STARTED"};
+
+TEST_F(AnalyticsModuleTest, WithAdjustOffEventsGoStraightAndASecondInitializeOnlyLogs) {
+    WriteSettings();
+    const Engine::Task<void> start = AnalyticsModule::Initialize();
+    EXPECT_TRUE(start.IsCompletedSuccessfully()) << "nothing to wait for";
+    EXPECT_TRUE(AnalyticsModule::isInitialized());
+    EXPECT_EQ(Sent(), kFirstSession);
+    game.Report("level_up", ETrackingEndpoint::ADJUST);
+    EXPECT_EQ(Sent().back(), "ADJUST level_up") << "without waiting for a frame";
+
+    const std::vector<std::string> info = log.Messages(LogLevel::Info);
+    const auto pending =
+        std::ranges::find(info, WithHeader("Pending events? 0\nhave install parameters been received? False"));
+    ASSERT_NE(pending, info.end());
+    EXPECT_EQ(*(pending + 1), WithHeader("Getting Trackers"));
+    EXPECT_TRUE(Logged(LogLevel::Info, "Skipping Adjust Initialization"));
+    EXPECT_TRUE(Logged(LogLevel::Info,
+                       "TrackEvent [ADJUST]: level_up :: Install Parameters: Have been received? "
+                       "False :: Can be sent? True"));
+
+    const Engine::Task<void> again = AnalyticsModule::Initialize("user-2");
+    EXPECT_TRUE(again.IsCompletedSuccessfully());
+    EXPECT_TRUE(Logged(LogLevel::Error, "Analytics Module was already initialized!"));
+    const auto& kept = runtime.scenes().persistentScene().GetRootGameObjects();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->name(), "__AnalyticsModule__");
+    EXPECT_EQ(AnalyticsModule::GetUserData("idfa_gaid"), AnalyticsValue(kAdvertisingId));
+}
+
+TEST_F(AnalyticsModuleTest, OnAFreshInstallEventsWaitForTheAttributionTimeOutThenGoOnePerFrameInOrder) {
+    WriteSettings({{"enableAdjustAndroid", true}, {"adjustLogLevel", 7}});
+    const Engine::Task<void> start = AnalyticsModule::Initialize();
+    EXPECT_TRUE(AnalyticsModule::isInitialized()) << "the session is open";
+    runtime.RunFor(5.0);
+    game.Report("at_5_s");
+    runtime.RunFor(4.9);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(start.IsCompleted());
+    EXPECT_EQ(TrackEventCacheDataQueue::Load().Count(), 3u) << "queued in the store";
+
+    for (int frame = 0; frame < 60 && Sent().empty(); ++frame) runtime.Frame();
+    ASSERT_EQ(Sent().size(), 1u) << "after 10 s";
+    game.Report("behind_the_queue");
+    for (std::size_t sent = 2; sent <= 4; ++sent) {
+        runtime.Frame();
+        EXPECT_EQ(Sent().size(), sent) << "one per frame";
+    }
+    game.Report("straight");
+    EXPECT_EQ(Sent(),
+              (std::vector<std::string>{"AMPLITUDE LAUNCH_FIRST_TIME", "AMPLITUDE LAUNCH_SESSION_STARTED",
+                                        "AMPLITUDE at_5_s", "AMPLITUDE behind_the_queue", "AMPLITUDE straight"}));
+    EXPECT_TRUE(Logged(LogLevel::Info, "Track Pending Event: LAUNCH_FIRST_TIME :: Remaining: 2"));
+    EXPECT_EQ(TrackEventCacheDataQueue::Load().Count(), 0u);
+    runtime.RunFrames(2);
+    EXPECT_TRUE(start.IsCompletedSuccessfully());
+}
+
+TEST_F(AnalyticsModuleTest, AnEventReportedWhileTheSessionIsClosedIsSentAfterTheNextOne) {
+    WriteSettings();
+    EXPECT_TRUE(AnalyticsModule::GetAllUserData().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Analytics Module needs to be initialized!"));
+
+    identifier.answersAtOnce = false;
+    const Engine::Task<void> start = AnalyticsModule::Initialize();
+    game.Report("during_the_start");  // a fresh install has no open session yet
+    EXPECT_TRUE(Sent().empty());
+    identifier.answer.SetResult(kAdvertisingId);
+    runtime.RunFrames(2);
+
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"AMPLITUDE LAUNCH_FIRST_TIME", "AMPLITUDE during_the_start",
+                                                "AMPLITUDE LAUNCH_SESSION_STARTED"}));
+    EXPECT_TRUE(start.IsCompletedSuccessfully());
+    EXPECT_TRUE(log.Messages(LogLevel::Error).size() == 1u) << "no event was seen before the session";
+}
+
+TEST_F(AnalyticsModuleTest, AmplitudeEventsCarryTheInstallParametersOnceTheAttributionArrived) {
+    adjust.Respond([](std::size_t, const TestServer::Request&) {
+        const Json answer = {
+            {"attribution", {{"network", "Instagram Installs"}, {"adgroup", "ag-1"}, {"campaign", "c-1"}}}};
+        return TestServer::Answer{.body = answer.dump()};
+    });
+    WriteSettings({{"enableAdjustAndroid", true},
+                   {"adjustAndroidAppToken", "adj-token"},
+                   {"delivery", {{"amplitudeUrl", amplitude.Url()}, {"adjustUrl", adjust.Url()}}}});
+    const Engine::Task<void> start = AnalyticsModule::Initialize();
+    ASSERT_TRUE(RunFramesUntil([&] { return start.IsCompleted() && Sent().size() == 4; }));
+    game.Report("live");
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"AMPLITUDE LAUNCH_FIRST_TIME", "AMPLITUDE LAUNCH_SESSION_STARTED",
+                                                "AMPLITUDE INSTALL_PARAMETERS_RECEIVED",
+                                                "ADJUST INSTALL_PARAMETERS_RECEIVED", "AMPLITUDE live"}));
+    ASSERT_TRUE(amplitude.WaitForRequests(4));
+    ASSERT_TRUE(adjust.WaitForRequests(2));
+
+    const Json queued = amplitude.Requests()[0].json()["events"][0];
+    EXPECT_EQ(queued["event_type"], "LAUNCH_FIRST_TIME");
+    const Json& properties = queued["user_properties"];
+    EXPECT_EQ(properties["adjust_network_init"], "Instagram Installs");
+    EXPECT_EQ(properties["adjust_network_act"], "Instagram Installs");
+    EXPECT_EQ(properties["media_source"], "Facebook Ads");
+    EXPECT_EQ(properties["af_siteid"], "ag-1");
+    EXPECT_EQ(properties["idfa_gaid"], kAdvertisingId);
+    EXPECT_EQ(properties["session"], "1") << "a queued value comes back as text";
+    EXPECT_FALSE(properties.contains("adjust_costAmount_init")) << "no cost";
+    const Json live = amplitude.Requests()[3].json()["events"][0];
+    EXPECT_EQ(live["event_type"], "live");
+    EXPECT_EQ(live["user_properties"]["session"], 1);
+    EXPECT_EQ(live["user_properties"]["install_parameters_updated"], "2023-01-01");
+
+    const Json adjustEvent = adjust.Requests()[1].json();
+    EXPECT_EQ(adjustEvent["event_token"], "INSTALL_PARAMETERS_RECEIVED");
+    EXPECT_EQ(adjustEvent["callback_params"], Json::object()) << "Adjust gets no user data";
+}
+
+TEST_F(AnalyticsModuleTest, RevenueGoesToAmplitudeAndAdRevenueOnlyToAdjust) {
+    WriteSettings({{"enableAdjustAndroid", true}, {"adjustLogLevel", 1}});
+    static_cast<void>(AnalyticsModule::Initialize());
+    game.TrackAdRevenue(std::nullopt, "unity", "rewarded", "level_end", ETrackingEndpoint::ADJUST);
+    game.TrackAdRevenue(0.5, "unity", "rewarded", "level_end", ETrackingEndpoint::AMPLITUDE);
+    game.TrackAdRevenue(0.5, "unity", "rewarded", "level_end", ETrackingEndpoint::FIREBASE);
+    game.TrackRevenue("gem_pack", 1, 0.99f);
+
+    bool adRevenueLogged = false;
+    for (const std::string& line : log.Messages(LogLevel::Info)) {
+        adRevenueLogged |= line.find(R"("kind":"ad_revenue",)") != std::string::npos &&
+                           line.find(R"("source":"ironsource_sdk","revenue":0.0,"currency":"USD",)"
+                                     R"("ad_revenue_network":"unity","ad_revenue_unit":"rewarded",)"
+                                     R"("ad_revenue_placement":"level_end")") != std::string::npos;
+    }
+    EXPECT_TRUE(adRevenueLogged) << "handed to the Adjust client (which only logs without a URL)";
+    EXPECT_TRUE(Logged(LogLevel::Error, "Amplitude ad revenue tracking is not supported."));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Firebase ad revenue tracking is not supported."));
+    EXPECT_TRUE(Logged(LogLevel::Info, "TrackRevenue [gem_pack]:\nQuantity: 1\nPrice in USD: 0.99"));
+    EXPECT_TRUE(Sent().empty()) << "neither passes the gates";
+}
+
+TEST_F(AnalyticsModuleTest, PauseQuitAndFrameTimeReachTheSessionTracker) {
+    WriteSettings();
+    static_cast<void>(AnalyticsModule::Initialize());
+    runtime.RunFor(3.5);
+    EXPECT_EQ(AnalyticsModule::GetUserData("time_spent_in_game"), AnalyticsValue(3));
+
+    AnalyticsModule& module = *Module();
+    Engine::ComponentDispatch::ApplicationPause(module, true);
+    Engine::ComponentDispatch::ApplicationPause(module, true);
+    Advance(60s);
+    Engine::ComponentDispatch::ApplicationPause(module, false);
+    const std::vector<std::string> info = log.Messages(LogLevel::Info);
+    EXPECT_EQ(std::ranges::count(info, WithHeader("OnApplicationPause(True): isControlledInterruption = False")), 1)
+        << "a repeated notification is ignored";
+    EXPECT_TRUE(Logged(LogLevel::Info, "OnApplicationPause(False): isControlledInterruption = False"));
+    EXPECT_EQ(Sent(), kFirstSession) << "a short pause continues the session";
+
+    runtime.NotifyApplicationQuit();
+    EXPECT_EQ(Sent().back(), "AMPLITUDE LAUNCH_SESSION_COMPLETED");
+}
+
+TEST_F(AnalyticsModuleTest, AFailedOrCancelledStartIsLoggedAndALaterOneStartsAfresh) {
+    WriteSettings({{"trackers", Json::array()}});
+    EXPECT_TRUE(AnalyticsModule::Initialize().IsCompleted());
+    EXPECT_FALSE(AnalyticsModule::isInitialized());
+    const std::vector<std::string> exceptions = log.Messages(LogLevel::Exception);
+    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_NE(exceptions[0].find("The analytics settings list no AnalyticsModuleTracker"), std::string::npos)
+        << exceptions[0];
+
+    WriteSettings();
+    identifier.answersAtOnce = false;
+    const Engine::Task<void> cancelled = AnalyticsModule::Initialize();
+    identifier.answer.SetCanceled();
+    runtime.RunFrames(3);
+    EXPECT_TRUE(cancelled.IsCompletedSuccessfully()) << "completes after its log line";
+    EXPECT_TRUE(Logged(LogLevel::Warning, "Initialization Canceled!"));
+    EXPECT_FALSE(AnalyticsModule::isInitialized());
+
+    identifier.answersAtOnce = true;
+    EXPECT_TRUE(AnalyticsModule::Initialize().IsCompletedSuccessfully());
+    EXPECT_TRUE(AnalyticsModule::isInitialized());
+    runtime.Frame();
+    EXPECT_EQ(Sent(), kFirstSession) << "no module of the failed starts is left to send twice";
+    EXPECT_EQ(runtime.scenes().persistentScene().GetRootGameObjects().size(), 1u);
+}
+
+TEST_F(AnalyticsModuleTest, ACallDuringTheStartWaitsForTheSameModule) {
+    WriteSettings({{"enableAdjustAndroid", true}, {"adjustLogLevel", 7}});
+    const Engine::Task<void> first = AnalyticsModule::Initialize();
+    const Engine::Task<void> second = AnalyticsModule::Initialize();
+    runtime.RunFor(10.5);
+    EXPECT_TRUE(first.IsCompletedSuccessfully());
+    EXPECT_TRUE(second.IsCompletedSuccessfully());
+    EXPECT_EQ(runtime.scenes().persistentScene().GetRootGameObjects().size(), 2u) << "one module and its \"Adjust\"";
+    EXPECT_EQ(Sent(), kFirstSession);
+}
+
+}  // namespace
+}  // namespace QModulesTests::Analytics

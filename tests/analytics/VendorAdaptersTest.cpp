@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analytics/AnalyticsModuleSettings.h"
+#include "analytics/InstallParameters.h"
+#include "analytics/adapters/AdjustAdapterDisabled.h"
+#include "analytics/adapters/AmplitudeAdapterDisabled.h"
+#include "analytics/adapters/AmplitudeAdapterEnabled.h"
+#include "analytics/adapters/FacebookAdapterDisabled.h"
+#include "analytics/adapters/FacebookAdapterEnabled.h"
+#include "analytics/adapters/FirebaseAdapterDisabled.h"
+#include "analytics/adapters/FirebaseAdapterEnabled.h"
+#include "tests/analytics/AnalyticsTestSupport.h"
+#include "tests/analytics/TestServer.h"
+
+namespace QModulesTests::Analytics {
+namespace {
+
+using Engine::Json;
+using Engine::LogLevel;
+
+class VendorAdaptersTest : public AnalyticsTest {
+protected:
+    VendorAdaptersTest() { settings.delivery.retryDelaySeconds = 0.01f; }
+
+    [[nodiscard]] bool AnyLineContains(std::string_view text) const {
+        for (const auto& line : log.Lines()) {
+            if (line.message.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    AnalyticsModuleSettings settings;
+    TestServer server;
+};
+
+TEST_F(VendorAdaptersTest, AmplitudeGetsEachEventWithTheUserPropertiesOfItsMoment) {
+    settings.amplitudeApiKey = "amp-secret-key";
+    settings.trackCity = false;
+    settings.trackCarrier = true;
+    settings.delivery.amplitudeUrl = server.Url("/amplitude");
+    {
+        AmplitudeAdapterEnabled amplitude(settings, "player-7");
+        amplitude.TrackEvent("reported_before_start", {{"early", true}}, {});
+        amplitude.Initialize();
+        amplitude.TrackEvent("level_completed", {{"level", 5}, {"ratio", 0.25f}, {"bad value", std::nullopt}},
+                             {{"app", "QGame"}, {"session", 2}});
+        amplitude.TrackEvent("next", {}, {{"session", 3}});
+        amplitude.TrackRevenue("gem_pack", 2, 4.99f);
+        ASSERT_TRUE(server.WaitForRequests(4));
+    }
+    const std::vector<TestServer::Request> uploads = server.Requests();
+    EXPECT_EQ(uploads[0].path, "/amplitude");
+    const Json first = uploads[0].json();
+    EXPECT_EQ(first["api_key"], "amp-secret-key");
+    EXPECT_EQ(first["tracking_options"].dump(),
+              R"({"disableCity":true,"disableIPAddress":false,"disableIDFV":false,"disableIDFA":false,)"
+              R"("disableCountry":false,"disableCarrier":false,"disableADID":false})");
+    EXPECT_EQ(first["events"][0]["event_type"], "reported_before_start") << "an event before the start waits for it";
+
+    const Json level = uploads[1].json()["events"][0];
+    EXPECT_EQ(level["event_type"], "level_completed");
+    EXPECT_EQ(level["user_id"], "player-7");
+    EXPECT_EQ(level["device_id"], device.id);
+    EXPECT_EQ(level["event_properties"].dump(), R"({"level":5,"ratio":0.25,"bad value":null})");
+    EXPECT_EQ(level["user_properties"].dump(), R"({"app":"QGame","session":2})");
+    EXPECT_EQ(uploads[2].json()["events"][0]["user_properties"].dump(), R"({"session":3})")
+        << "user properties are replaced as a whole";
+    const Json revenue = uploads[3].json()["events"][0];
+    EXPECT_EQ(revenue["event_type"], "revenue");
+    EXPECT_EQ(revenue["event_properties"].dump(), R"({"productId":"gem_pack","quantity":2,"price":4.99})");
+
+    EXPECT_TRUE(Logged(LogLevel::Info, "Initialize Amplitude"));
+    EXPECT_TRUE(Logged(LogLevel::Info, "TrackRevenue [gem_pack]:\nQuantity: 2\nPrice in USD: 4.99"));
+    EXPECT_FALSE(AnyLineContains("amp-secret-key"));
+}
+
+TEST_F(VendorAdaptersTest, WithoutAUrlNothingIsSentAndTheLogMasksTheKey) {
+    settings.amplitudeApiKey = "amp-secret-key";
+    settings.enableAmplitudeLogs = true;
+    AmplitudeAdapterEnabled amplitude(settings, std::nullopt);
+    amplitude.Initialize();
+    amplitude.TrackEvent("level_completed", {{"level", 5}}, {{"app", "QGame"}});
+
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "[Amplitude] no server URL configured: records are only logged, nothing is sent"));
+    EXPECT_TRUE(AnyLineContains(R"([Amplitude] not sent (delivery off): {"api_key":"***",)"));
+    EXPECT_TRUE(AnyLineContains(R"("event_type":"level_completed")"));
+    EXPECT_FALSE(AnyLineContains("amp-secret-key"));
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(VendorAdaptersTest, AUrlThatWouldExposeTheKeysIsRefused) {
+    settings.delivery.amplitudeUrl = "http://collector.example.com/v1";
+    AmplitudeAdapterEnabled amplitude(settings, std::nullopt);
+    amplitude.Initialize();
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[Amplitude] server URL refused (plain http is only allowed to this machine; use https): "
+                             "records are only logged"));
+}
+
+TEST_F(VendorAdaptersTest, FacebookStartsOnceWithTheCollectionSwitchSetBefore) {
+    settings.facebookAppId = "fb-app-secret";
+    settings.delivery.facebookUrl = server.Url("/facebook");
+    {
+        FacebookAdapterEnabled facebook(settings);
+        facebook.SetCollectAdvertiserID(false);
+        facebook.Initialize();
+        facebook.Initialize();
+        ASSERT_TRUE(server.WaitForRequests(1));
+    }
+    ASSERT_EQ(server.Requests().size(), 1u);
+    const Json activation = server.Requests()[0].json();
+    EXPECT_EQ(activation["app_id"], "fb-app-secret");
+    EXPECT_FALSE(activation.contains("client_token"));
+    EXPECT_EQ(activation["event"], "activate_app");
+    EXPECT_EQ(activation["advertiser_id_collection"], false);
+    EXPECT_EQ(activation["locale"], "en_US");
+    EXPECT_EQ(activation["sdk_options"].dump(),
+              R"({"cookie":true,"logging":true,"status":true,"xfbml":false,"frictionlessRequests":true})");
+    EXPECT_EQ(log.Messages(LogLevel::Info), std::vector<std::string>{WithHeader("Initialize Facebook")});
+}
+
+TEST_F(VendorAdaptersTest, FirebaseKeepsOnlyEventNamesAndChecksParameterNames) {
+    FirebaseAdapterEnabled firebase;
+    firebase.Initialize();
+    firebase.TrackEvent("level_up", {{"level", 2}});
+    ASSERT_EQ(firebase.eventsToTrack().size(), 1u);
+    EXPECT_EQ(firebase.eventsToTrack()[0].eventName, "level_up");
+    EXPECT_TRUE(Logged(LogLevel::Info, "Initialize Firebase"));
+
+    struct Case {
+        std::string name;
+        std::string reason;  // "" when valid
+    };
+    const std::string firstCharacter = " doesn't match Firebase Parameters rule!\n - First character (";
+    const std::string length = " doesn't match Firebase Parameters rule!\n - Length has to be between 1 and 40";
+    for (const Case& c : std::vector<Case>{{"1level", "1level" + firstCharacter + "1) must match [a-zA-Z] rule"},
+                                           {"_", "_" + firstCharacter + "_) must match [a-zA-Z] rule"},
+                                           {std::string(40, 'a'), ""},
+                                           {"level_2", ""},
+                                           {std::string(41, 'a'), std::string(41, 'a') + length},
+                                           {"", length}}) {
+        log.Clear();
+        EXPECT_EQ(FirebaseAdapterEnabled::ValidateFirebaseParamName(c.name), c.reason.empty()) << c.name;
+        const std::vector<std::string> expected =
+            c.reason.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.reason};
+        EXPECT_EQ(log.Messages(LogLevel::Error), expected) << "through the engine log, without the module's tag";
+    }
+}
+
+TEST_F(VendorAdaptersTest, DisabledAdaptersOnlyLogAndAdjustLetsEventsGoAtOnce) {
+    AmplitudeAdapterDisabled amplitude;
+    FirebaseAdapterDisabled firebase;
+    FacebookAdapterDisabled facebook;
+    AdjustAdapterDisabled adjust;
+    InstallParameters installParameters;
+    amplitude.Initialize();
+    firebase.Initialize();
+    facebook.Initialize();
+    adjust.Initialize(installParameters);
+    firebase.TrackEvent("level_up", {});
+
+    EXPECT_TRUE(installParameters.canBeSent());
+    EXPECT_FALSE(installParameters.haveBeenReceived());
+    EXPECT_EQ(log.Messages(LogLevel::Info),
+              (std::vector<std::string>{
+                  WithHeader("Skipping Amplitude Initialization"), WithHeader("Skipping Firebase Initialization"),
+                  WithHeader("Skipping Facebook Initialization"), WithHeader("Skipping Adjust Initialization")}));
+    EXPECT_TRUE(
+        Logged(LogLevel::Warning, "Trying to log events to Firebase, but Firebase is disabled! :: Event: level_up"));
+}
+
+}  // namespace
+}  // namespace QModulesTests::Analytics
