@@ -5,6 +5,8 @@
 
 #include "analytics/AnalyticsModuleSettings.h"
 #include "analytics/AnalyticsModuleTracker.h"
+#include "analytics/NoUserDataScriptableTracker.h"
+#include "analytics/TrackerCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataError.h"
 
@@ -27,12 +29,15 @@ std::string LoadError(const Json& json) {
 }
 
 TEST(AnalyticsModuleSettingsTest, TheShippedSettingsSendNothingToThirdParties) {
+    // The game registers the consent module's tracker under this name; the
+    // analytics module alone only needs something of that name to exist.
+    QModules::Analytics::TrackerCatalog::Register<QModules::Analytics::NoUserDataScriptableTracker>("UserConsentTracker");
     const auto settings = AnalyticsModuleSettings::Load();
     EXPECT_TRUE(settings->delivery.adjustUrl.empty());
     EXPECT_TRUE(settings->delivery.amplitudeUrl.empty());
     EXPECT_TRUE(settings->delivery.facebookUrl.empty());
     EXPECT_FALSE(settings->isAdjustEnabled()) << "without attribution every run would wait for its time-out";
-    ASSERT_EQ(settings->trackers.size(), 1u);
+    ASSERT_EQ(settings->trackers.size(), 2u);
     EXPECT_NE(dynamic_cast<AnalyticsModuleTracker*>(settings->trackers[0].get()), nullptr);
 }
 
