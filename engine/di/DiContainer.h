@@ -139,8 +139,11 @@ public:
         (m_aliases.push_back([](DiContainer& c, const std::string& id) {
              static_assert(std::is_base_of_v<Interfaces, T>, "AlsoAs takes bases of the bound type");
              DiContainer::Binding& alias = c.Add({std::type_index(typeid(Interfaces)), id});
+             // Null when the bound instance is missing, so that TryResolve of
+             // the alias answers null and Resolve reports it.
              alias.provide = [id](DiContainer& owner) -> void* {
-                 return static_cast<Interfaces*>(&owner.template Resolve<T>(id));
+                 T* instance = owner.template TryResolve<T>(id);
+                 return instance ? static_cast<Interfaces*>(instance) : nullptr;
              };
          }),
          ...);

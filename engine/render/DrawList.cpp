@@ -5,16 +5,20 @@ namespace Engine::Render {
 void DrawList::Add(TextureId texture, std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices,
                    std::optional<Rect> clip) {
     if (indices.empty()) return;
-    const auto base = static_cast<std::uint32_t>(m_vertices.size());
-    m_vertices.insert(m_vertices.end(), vertices.begin(), vertices.end());
-    const auto firstIndex = static_cast<std::uint32_t>(m_indices.size());
-    for (const std::uint32_t index : indices) m_indices.push_back(base + index);
-    const auto count = static_cast<std::uint32_t>(indices.size());
-    if (!m_commands.empty() && m_commands.back().texture == texture && m_commands.back().clip == clip) {
-        m_commands.back().indexCount += count;
-    } else {
-        m_commands.push_back({texture, clip, firstIndex, count});
+    const auto start = static_cast<std::uint32_t>(m_vertices.size());
+    const bool joins = !m_commands.empty() && m_commands.back().texture == texture && m_commands.back().clip == clip;
+    if (!joins) m_commands.push_back({texture, clip, static_cast<std::uint32_t>(m_indices.size()), 0, start, 0});
+    DrawCommand& command = m_commands.back();
+    const std::uint32_t base = start - command.firstVertex;
+
+    m_vertices.reserve(m_vertices.size() + vertices.size());
+    for (UI::UIVertex vertex : vertices) {
+        vertex.uv0 = {Mathf::Clamp01(vertex.uv0.x), Mathf::Clamp01(vertex.uv0.y)};
+        m_vertices.push_back(vertex);
     }
+    for (const std::uint32_t index : indices) m_indices.push_back(base + index);
+    command.indexCount += static_cast<std::uint32_t>(indices.size());
+    command.vertexCount += static_cast<std::uint32_t>(vertices.size());
 }
 
 void DrawList::AddQuad(TextureId texture, const std::array<Vector2, 4>& corners, const Rect& uv, Color32 color,

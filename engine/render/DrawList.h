@@ -5,6 +5,11 @@
 // they must be drawn; the backend draws the commands in order with
 // SDL_RenderGeometry. Consecutive appends with the same texture and clip
 // share one command, so a producer that keeps to one texture batches itself.
+// A command owns a contiguous range of vertices and its indices count from
+// the range's start, so the backend hands SDL only that range. Texture
+// coordinates are clamped to 0..1 on the way in: SDL refuses a whole call
+// when one is outside, and float rounding at a shape's edge produces
+// 1.0000001 often enough.
 
 #include <array>
 #include <cstdint>
@@ -27,6 +32,8 @@ struct DrawCommand {
     std::optional<Rect> clip;  // screen pixels; none: the whole target
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 0;
 };
 
 class DrawList {
@@ -50,7 +57,7 @@ public:
 
 private:
     std::vector<UI::UIVertex> m_vertices;
-    std::vector<std::uint32_t> m_indices;  // absolute into m_vertices
+    std::vector<std::uint32_t> m_indices;  // relative to their command's firstVertex
     std::vector<DrawCommand> m_commands;
 };
 

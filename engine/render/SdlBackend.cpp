@@ -132,12 +132,8 @@ void SdlBackend::Draw(const DrawList& list, Color background) {
     const auto& vertices = list.vertices();
     if (vertices.empty()) return;
     const int stride = static_cast<int>(sizeof(UI::UIVertex));
-    const float* xy = &vertices.front().position.x;
     // Color32 has SDL_Color's layout: four bytes r, g, b, a.
     static_assert(sizeof(Color32) == sizeof(SDL_Color));
-    const auto* colors = reinterpret_cast<const SDL_Color*>(&vertices.front().color);
-    const float* uv = &vertices.front().uv0.x;
-    const int vertexCount = static_cast<int>(vertices.size());
     for (const DrawCommand& command : list.commands()) {
         bool missing = false;
         SDL_Texture* texture = Resolve(command.texture, missing);
@@ -153,8 +149,16 @@ void SdlBackend::Draw(const DrawList& list, Color background) {
         } else {
             SDL_RenderSetClipRect(m_renderer, nullptr);
         }
-        SDL_RenderGeometryRaw(m_renderer, texture, xy, stride, colors, stride, uv, stride, vertexCount,
-                              list.indices().data() + command.firstIndex, static_cast<int>(command.indexCount), 4);
+        const UI::UIVertex& first = vertices[command.firstVertex];
+        const int failed = SDL_RenderGeometryRaw(
+            m_renderer, texture, &first.position.x, stride, reinterpret_cast<const SDL_Color*>(&first.color), stride,
+            &first.uv0.x, stride, static_cast<int>(command.vertexCount), list.indices().data() + command.firstIndex,
+            static_cast<int>(command.indexCount), 4);
+        if (failed != 0 && !m_reportedDrawFailure) {
+            // Once: a broken command would otherwise flood the log every frame.
+            m_reportedDrawFailure = true;
+            Log::Error(std::string("render: a draw command failed: ") + SDL_GetError());
+        }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }

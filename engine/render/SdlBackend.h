@@ -89,6 +89,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     bool m_videoInitialised = false;
     bool m_software = false;
+    bool m_reportedDrawFailure = false;
     std::unordered_map<TextureId, Uploaded> m_textures;
     std::string m_pendingScreenshot;
 };

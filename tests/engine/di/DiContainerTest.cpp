@@ -95,8 +95,10 @@ TEST(DiContainerTest, UnresolvableBindingsNameTheTypeAndIdentifier) {
     }
     EXPECT_EQ(container.TryResolve<Config>(), nullptr);
 
-    container.Bind<Camera>().FromComponentInHierarchy();
+    container.Bind<Camera>().FromComponentInHierarchy().AlsoAs<Engine::Component>();
     EXPECT_THROW((void)container.Resolve<Camera>(), ResolveError) << "no camera in the scene";
+    EXPECT_EQ(container.TryResolve<Engine::Component>(), nullptr) << "an alias of something missing is missing too";
+    EXPECT_THROW((void)container.Resolve<Engine::Component>(), ResolveError);
 
     container.Bind<Config>().FromFactory([](DiContainer& c) {
         (void)c.Resolve<Config>();
