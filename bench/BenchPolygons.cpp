@@ -1,5 +1,5 @@
 // The polygon graphic's mesh fill: take the mesh from the cache and copy it
-// into the caller's vertex and index buffers, on a cache hit and on a miss.
+// into the interface toolkit's vertex builder, on a cache hit and on a miss.
 // Baseline: Dear ImGui tessellating the same rounded rectangle, filled and
 // stroked with anti-aliasing. Compare the miss per output vertex.
 
@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/ui/VertexHelper.h"
 #include "polygons/MeshCache.h"
 
 namespace {
@@ -41,20 +42,29 @@ struct Look {
     }
 };
 
-// What the graphic hands to the interface toolkit.
-struct VertexBuffer {
-    std::vector<Engine::UI::UIVertex> vertices;
-    std::vector<std::int32_t> indices;
+// One fill as the graphic does it: refill its scratch key in place, claim
+// the mesh (moving the claim from the held key), hand a copy to the vertex
+// builder, then hold the new key.
+struct HeldKeys {
+    std::optional<MeshGenerator::Key> held;
+    std::optional<MeshGenerator::Key> next;
 };
 
-// One fill as the graphic does it: build the key, claim the mesh (moving the
-// claim from the previous key), copy it out, remember the key.
-void Fill(MeshCache& cache, const IMeshOwner& owner, std::optional<MeshGenerator::Key>& heldKey, MeshGenerator::Key key,
-          VertexBuffer& out) {
-    const auto mesh = cache.AddMesh(owner, heldKey, key);
-    out.vertices.assign(mesh->vertices().begin(), mesh->vertices().end());
-    out.indices.assign(mesh->indices().begin(), mesh->indices().end());
-    heldKey = std::move(key);
+void Fill(MeshCache& cache, const IMeshOwner& owner, const Look& look, Vector2 size, HeldKeys& keys,
+          Engine::UI::VertexHelper& out) {
+    if (keys.next) {
+        keys.next->Assign(look.body, look.stroke, look.shadow, look.vertices, look.corners, size);
+    } else {
+        keys.next.emplace(look.KeyFor(size));
+    }
+    const auto mesh = cache.AddMesh(owner, keys.held, *keys.next);
+    out.Clear();
+    out.AddMesh(mesh->vertices(), mesh->indices());
+    if (keys.held) {
+        *keys.held = *keys.next;
+    } else {
+        keys.held = keys.next;
+    }
 }
 
 // The cache will read the engine's frame clock, a value stored once per frame,
@@ -79,16 +89,16 @@ void BM_PolygonFill_Hit(benchmark::State& state) {
     MeshCache cache(clock.Source());
     const Look look;
     BenchOwner owner;
-    std::optional<MeshGenerator::Key> heldKey;
-    VertexBuffer buffer;
-    Fill(cache, owner, heldKey, look.KeyFor(kSize), buffer);
+    HeldKeys keys;
+    Engine::UI::VertexHelper buffer;
+    Fill(cache, owner, look, kSize, keys, buffer);
     for (auto _ : state) {
         clock.Tick();
-        Fill(cache, owner, heldKey, look.KeyFor(kSize), buffer);
-        benchmark::DoNotOptimize(buffer.vertices.data());
-        benchmark::DoNotOptimize(buffer.indices.data());
+        Fill(cache, owner, look, kSize, keys, buffer);
+        benchmark::DoNotOptimize(buffer.vertices().data());
+        benchmark::DoNotOptimize(buffer.indices().data());
     }
-    ReportCounts(state, buffer.vertices.size(), buffer.indices.size());
+    ReportCounts(state, buffer.vertices().size(), buffer.indices().size());
 }
 BENCHMARK(BM_PolygonFill_Hit);
 
@@ -99,17 +109,17 @@ void BM_PolygonFill_Miss(benchmark::State& state) {
     MeshCache cache(clock.Source());
     const Look look;
     BenchOwner owner;
-    std::optional<MeshGenerator::Key> heldKey;
-    VertexBuffer buffer;
+    HeldKeys keys;
+    Engine::UI::VertexHelper buffer;
     int step = 0;
     for (auto _ : state) {
         const Vector2 size{kSize.x + static_cast<float>(step++ % 1024) * 0.125f, kSize.y};
         clock.Tick();
-        Fill(cache, owner, heldKey, look.KeyFor(size), buffer);
-        benchmark::DoNotOptimize(buffer.vertices.data());
-        benchmark::DoNotOptimize(buffer.indices.data());
+        Fill(cache, owner, look, size, keys, buffer);
+        benchmark::DoNotOptimize(buffer.vertices().data());
+        benchmark::DoNotOptimize(buffer.indices().data());
     }
-    ReportCounts(state, buffer.vertices.size(), buffer.indices.size());
+    ReportCounts(state, buffer.vertices().size(), buffer.indices().size());
 }
 BENCHMARK(BM_PolygonFill_Miss);
 

@@ -19,8 +19,6 @@ BodySettings BodySettings::Colored(Color color) { return {true, color, kBodyFade
 
 BodySettings BodySettings::Custom(Color color, LineWidth antialiasing) { return {true, color, antialiasing}; }
 
-BodySettings BodySettings::normalizedForKey() const { return m_hasBody ? *this : BodySettings{}; }
-
 void BodySettings::OnValidate() { m_antialiasing.OnValidate(); }
 
 }  // namespace QModules::ProceduralPolygons

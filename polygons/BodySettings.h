@@ -48,7 +48,10 @@ private:
     LineWidth m_antialiasing;
 };
 
-// Inline: the mesh cache hashes and compares keys on every request.
+// Inline: every mesh fill builds a key, and the cache hashes and compares
+// keys on every request.
+inline BodySettings BodySettings::normalizedForKey() const { return m_hasBody ? *this : BodySettings{}; }
+
 inline bool BodySettings::Equals(const BodySettings& other) const {
     return m_hasBody == other.m_hasBody && detail::NearlyEqual(m_color, other.m_color) &&
            m_antialiasing.Equals(other.m_antialiasing);

@@ -235,14 +235,22 @@ void FillStroke(RingWriter& writer, const MeshGenerator::Key& key, const MeshGen
 }  // namespace
 
 MeshGenerator::Key::Key(const BodySettings& body, const StrokeSettings& stroke, const ShadowSettings& shadow,
-                        const VerticesSettings& vertices, std::span<const ShapeGenerator::Corner> corners, Vector2 size)
-    : m_body(body.normalizedForKey()),
-      m_stroke(stroke.normalizedForKey()),
-      m_shadow(shadow.normalizedForKey()),
-      m_vertices(vertices),
-      m_corners(corners.begin(), corners.end()),
-      m_size(size),
-      m_hashCode(HashCodeOf(body, stroke, shadow, vertices, corners, size)) {}
+                        const VerticesSettings& vertices, std::span<const ShapeGenerator::Corner> corners,
+                        Vector2 size) {
+    Assign(body, stroke, shadow, vertices, corners, size);
+}
+
+void MeshGenerator::Key::Assign(const BodySettings& body, const StrokeSettings& stroke, const ShadowSettings& shadow,
+                                const VerticesSettings& vertices, std::span<const ShapeGenerator::Corner> corners,
+                                Vector2 size) {
+    m_body = body.normalizedForKey();
+    m_stroke = stroke.normalizedForKey();
+    m_shadow = shadow.normalizedForKey();
+    m_vertices = vertices;
+    m_corners.assign(corners.begin(), corners.end());
+    m_size = size;
+    m_hashCode = HashCodeOf(body, stroke, shadow, vertices, corners, size);
+}
 
 bool MeshGenerator::Key::EqualityComparer::IsEquals(const Key& x, const Key& y) {
     return x.m_hashCode == y.m_hashCode && detail::NearlyEqual(x.m_size, y.m_size) &&

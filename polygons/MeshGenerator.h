@@ -36,6 +36,14 @@ public:
         Key(const BodySettings& body, const StrokeSettings& stroke, const ShadowSettings& shadow,
             const VerticesSettings& vertices, std::span<const ShapeGenerator::Corner> corners, Engine::Vector2 size);
 
+        // Makes this the key the constructor would build from these values,
+        // reusing the corner storage: a graphic builds a key on every mesh
+        // fill, and this spares it an allocation each time. `corners` must
+        // not be this key's own.
+        void Assign(const BodySettings& body, const StrokeSettings& stroke, const ShadowSettings& shadow,
+                    const VerticesSettings& vertices, std::span<const ShapeGenerator::Corner> corners,
+                    Engine::Vector2 size);
+
         [[nodiscard]] const BodySettings& body() const { return m_body; }
         [[nodiscard]] const StrokeSettings& stroke() const { return m_stroke; }
         [[nodiscard]] const ShadowSettings& shadow() const { return m_shadow; }
@@ -62,7 +70,7 @@ public:
         VerticesSettings m_vertices;
         std::vector<ShapeGenerator::Corner> m_corners;
         Engine::Vector2 m_size;
-        std::int32_t m_hashCode;
+        std::int32_t m_hashCode = 0;
     };
 
     // Distances of the rings along the outward normal, in local units.

@@ -25,8 +25,6 @@ ShadowSettings ShadowSettings::Custom(float width, float offset, float angle, Co
     return {true, width, offset, angle, color, antialiasing};
 }
 
-ShadowSettings ShadowSettings::normalizedForKey() const { return m_hasShadow ? *this : ShadowSettings{}; }
-
 void ShadowSettings::OnValidate() {
     m_width = std::max(m_width, 0.0f);
     m_antialiasing.OnValidate();

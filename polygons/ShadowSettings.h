@@ -59,7 +59,10 @@ private:
     LineWidth m_antialiasing;
 };
 
-// Inline: the mesh cache hashes and compares keys on every request.
+// Inline: every mesh fill builds a key, and the cache hashes and compares
+// keys on every request.
+inline ShadowSettings ShadowSettings::normalizedForKey() const { return m_hasShadow ? *this : ShadowSettings{}; }
+
 inline bool ShadowSettings::Equals(const ShadowSettings& other) const {
     return m_hasShadow == other.m_hasShadow && m_width == other.m_width && m_offset == other.m_offset &&
            m_angle == other.m_angle && detail::NearlyEqual(m_color, other.m_color) &&

@@ -30,8 +30,6 @@ StrokeSettings StrokeSettings::Custom(LineWidth strokeLine, Color color, LineWid
     return {true, strokeLine, color, antialiasing, tiling};
 }
 
-StrokeSettings StrokeSettings::normalizedForKey() const { return m_hasStroke ? *this : StrokeSettings{}; }
-
 void StrokeSettings::OnValidate() {
     m_stroke.OnValidate();
     m_antialiasing.OnValidate();

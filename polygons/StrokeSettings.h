@@ -69,7 +69,10 @@ private:
     StrokeTilingSettings m_tiling;
 };
 
-// Inline: the mesh cache hashes and compares keys on every request.
+// Inline: every mesh fill builds a key, and the cache hashes and compares
+// keys on every request.
+inline StrokeSettings StrokeSettings::normalizedForKey() const { return m_hasStroke ? *this : StrokeSettings{}; }
+
 inline bool StrokeSettings::Equals(const StrokeSettings& other) const {
     return m_hasStroke == other.m_hasStroke && m_stroke.Equals(other.m_stroke) &&
            detail::NearlyEqual(m_color, other.m_color) && m_antialiasing.Equals(other.m_antialiasing) &&
