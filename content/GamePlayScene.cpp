@@ -3,19 +3,35 @@
 #include <memory>
 #include <string>
 
+#include "content/EffectTemplates.h"
+#include "content/EnemyTemplates.h"
+#include "content/Layers.h"
+#include "content/ProgressionTemplates.h"
+#include "content/UnitTemplates.h"
+#include "content/WeaponTemplates.h"
 #include "engine/di/SceneContext.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteFactory.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GamePlayInstaller.h"
+#include "game/installer/GamePlayInstaller.h"
 #include "game/core/GameRoundHandler.h"
 #include "game/core/RestartButton.h"
 #include "game/core/SceneObjectPool.h"
 #include "game/core/Timer.h"
 #include "game/core/data/GameDataLoader.h"
+#include "game/enemies/CollisionManager.h"
+#include "game/player/InputHandler.h"
+#include "game/player/UnitsHandler.h"
+#include "game/presentation/CameraFollow.h"
+#include "game/presentation/CameraShaker.h"
+#include "game/presentation/ExplosionService.h"
 
 namespace Content {
 namespace {
@@ -26,6 +42,14 @@ using GameTemplate::Gameplay::SceneObjectPoolDef;
 // The interface is laid out for a 1080 x 2340 portrait screen.
 constexpr Engine::Vector2 kReferenceResolution{1080.0f, 2340.0f};
 constexpr float kCameraHalfHeight = 12.0f;
+// The arena: walls of this thickness whose inner edges are kArenaHalfWidth
+// from the centre, and a floor along the bottom of the view.
+constexpr float kArenaHalfWidth = 7.5f;
+constexpr float kWallThickness = 1.0f;
+constexpr float kWallHeight = 60.0f;
+constexpr float kFloorTop = -11.0f;
+constexpr Engine::Color kBlockColor{0.25f, 0.27f, 0.33f, 1.0f};
+constexpr Engine::Vector3 kPlayerSpawn{0.0f, -3.0f, 0.0f};
 
 Engine::UI::Canvas& MakeCanvas(Engine::Scene& scene) {
     Engine::GameObject& object = scene.CreateGameObject("GameplayCanvas");
@@ -69,13 +93,94 @@ Engine::GameObject& MakePlayerDamageEffect(Engine::Scene& scene, Engine::UI::Can
     return rect.gameObject();
 }
 
+SceneObjectPool* MakePool(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                          Engine::PrefabRef itemTemplate, int capacity, int maxSize) {
+    Engine::GameObject& object = scene.CreateGameObject(name, &parent);
+    return &object.AddComponent<SceneObjectPool>(SceneObjectPoolDef{std::move(itemTemplate), capacity, maxSize});
+}
+
 // Until the objects of each pool exist, its template is an empty object
 // named after what it will hold.
 SceneObjectPool* MakePool(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
                           const std::string& itemName, int capacity, int maxSize) {
-    Engine::GameObject& object = scene.CreateGameObject(name, &parent);
-    auto itemTemplate = std::make_shared<const Engine::Prefab>(itemName, [](Engine::GameObject&) {});
-    return &object.AddComponent<SceneObjectPool>(SceneObjectPoolDef{std::move(itemTemplate), capacity, maxSize});
+    return MakePool(scene, parent, name,
+                    std::make_shared<const Engine::Prefab>(itemName, [](Engine::GameObject&) {}), capacity, maxSize);
+}
+
+// A solid block of the arena; its world scale is its size, as the camera's
+// follower and the spawner read the walls' widths from it.
+Engine::Transform& MakeBlock(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                             Engine::Vector3 position, Engine::Vector2 size) {
+    Engine::GameObject& block = scene.CreateGameObject(name, &parent);
+    block.layer(Layers::kBlocks);
+    block.transform().position(position);
+    block.transform().localScale({size.x, size.y, 1.0f});
+    block.AddComponent<Engine::BoxCollider2D>();
+    block.AddComponent<Engine::Render::SpriteRenderer>(Engine::Render::SpriteFactory::RoundedBox({1.0f, 1.0f}, 0.0f),
+                                                       kBlockColor);
+    return block.transform();
+}
+
+// The side walls and the floor that keep the units in the arena; returns
+// the side walls, between which the camera keeps its view.
+GameTemplate::Scripts::Gameplay::CameraFollowDef MakeArena(Engine::Scene& scene) {
+    Engine::Transform& arena = scene.CreateGameObject("Arena").transform();
+    const float wallX = kArenaHalfWidth + kWallThickness * 0.5f;
+    Engine::Transform& left = MakeBlock(scene, arena, "LeftWall", {-wallX, 0.0f, 0.0f}, {kWallThickness, kWallHeight});
+    Engine::Transform& right = MakeBlock(scene, arena, "RightWall", {wallX, 0.0f, 0.0f}, {kWallThickness, kWallHeight});
+    MakeBlock(scene, arena, "Floor", {0.0f, kFloorTop - kWallThickness * 0.5f, 0.0f},
+              {2.0f * (kArenaHalfWidth + kWallThickness), kWallThickness});
+    return {&left.gameObject(), &right.gameObject()};
+}
+
+// The on-screen stick: a press anywhere below the countdown shows it under
+// the finger (or the mouse).
+void MakeJoystick(Engine::Scene& scene, Engine::UI::Canvas& canvas) {
+    Engine::UI::RectTransform& area = MakeRect(scene, "JoystickArea", canvas);
+    area.anchorMin({0.0f, 0.0f});
+    area.anchorMax({1.0f, 0.85f});
+    area.sizeDelta({0.0f, 0.0f});
+    // Invisible, but it catches the pointer.
+    area.gameObject().AddComponent<Engine::UI::Image>().color({1.0f, 1.0f, 1.0f, 0.0f});
+
+    Engine::GameObject& base = scene.CreateGameObject("JoystickBackground", &area.transform());
+    Engine::UI::RectTransform& baseRect = Engine::UI::RectTransform::Of(base);
+    baseRect.anchorMin({0.0f, 0.0f});
+    baseRect.anchorMax({0.0f, 0.0f});
+    baseRect.sizeDelta({320.0f, 320.0f});
+    auto& ring = base.AddComponent<Engine::UI::Image>();
+    ring.sprite(Engine::Render::SpriteFactory::Ring(1.0f, 0.08f));
+    ring.color({1.0f, 1.0f, 1.0f, 0.35f});
+    ring.raycastTarget(false);
+
+    Engine::GameObject& knob = scene.CreateGameObject("JoystickHandle", &base.transform());
+    Engine::UI::RectTransform& knobRect = Engine::UI::RectTransform::Of(knob);
+    knobRect.sizeDelta({140.0f, 140.0f});
+    auto& dot = knob.AddComponent<Engine::UI::Image>();
+    dot.sprite(Engine::Render::SpriteFactory::Circle());
+    dot.color({1.0f, 1.0f, 1.0f, 0.5f});
+    dot.raycastTarget(false);
+
+    auto& joystick = area.gameObject().AddComponent<Engine::UI::FloatingJoystick>();
+    joystick.background(&baseRect);
+    joystick.handle(&knobRect);
+}
+
+// Creates the player at the spawn point when the round starts; the input
+// handler gives it its steering (the autopilot's when autoplay is on). The
+// player's gun fires from `playerBulletPool`.
+void MakePlayerHandlers(Engine::Scene& scene, SceneObjectPool& playerBulletPool) {
+    Engine::GameObject& spawnPoint = scene.CreateGameObject("PlayerSpawnPoint");
+    spawnPoint.transform().position(kPlayerSpawn);
+    scene.CreateGameObject("UnitsHandler")
+        .AddComponent<GameTemplate::Gameplay::UnitsHandler>(GameTemplate::Gameplay::UnitsHandlerDef{
+            &spawnPoint.transform(), UnitTemplates::Player(WeaponTemplates::PlayerMainGun(playerBulletPool))});
+
+    GameTemplate::Gameplay::Input::InputHandlerDef input;
+    input.autopilot.threats = Layers::kEnemies | Engine::LayerMask::Of(Layers::kEnemyBullets);
+    input.autopilot.obstacles = Engine::LayerMask::Of(Layers::kBlocks);
+    input.autopilot.pickups = Engine::LayerMask::Of(Layers::kBonus);
+    scene.CreateGameObject("InputHandler").AddComponent<GameTemplate::Gameplay::Input::InputHandler>(input);
 }
 
 }  // namespace
@@ -90,35 +195,56 @@ void BuildGamePlayScene(Engine::Scene& scene) {
 
     Engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.AddComponent<Engine::Render::Camera>().orthographicSize(kCameraHalfHeight);
+    cameraObject.AddComponent<GameTemplate::Scripts::Utility::CameraShaker>();
 
     Engine::UI::Canvas& canvas = MakeCanvas(scene);
+    MakeJoystick(scene, canvas);
     Engine::GameObject& playerDamageEffect = MakePlayerDamageEffect(scene, canvas);
     Engine::UI::Text& timerLabel = MakeLabel(scene, "TimerLabel", canvas, {0.5f, 1.0f}, {0.0f, -140.0f}, 64);
     Engine::UI::Text& victoryLabel = MakeLabel(scene, "VictoryLabel", canvas, {0.5f, 0.5f}, {0.0f, 200.0f}, 110);
     victoryLabel.color({1.0f, 0.85f, 0.2f, 1.0f});
+    ProgressionTemplates::Build(scene, canvas.gameObject());
 
     scene.CreateGameObject("Timer").AddComponent<GameTemplate::Scripts::Utility::Timer>(
         GameTemplate::Scripts::Utility::TimerDef{&timerLabel, &victoryLabel});
     scene.CreateGameObject("GameRoundHandler").AddComponent<GameTemplate::Gameplay::GameRoundHandler>();
     scene.CreateGameObject("RestartButton").AddComponent<GameTemplate::Gameplay::RestartButton>();
-
+    const GameTemplate::Scripts::Gameplay::CameraFollowDef walls = MakeArena(scene);
+    cameraObject.AddComponent<GameTemplate::Scripts::Gameplay::CameraFollow>(walls);
+    EnemyTemplates::MakeEnemiesSpawner(scene, walls.leftBorder->transform(), walls.rightBorder->transform());
+    EnemyTemplates::SeparateDepthLayers();
+    scene.CreateGameObject("CollisionManager")
+        .AddComponent<GameTemplate::Gameplay::CollisionManager>(
+            GameTemplate::Gameplay::CollisionManagerDef{Layers::kPlayer, Layers::kPlayerBullets, Layers::kBlocks});
     Engine::Transform& pools = scene.CreateGameObject("Pools").transform();
+    // Only the player's gun uses it, so it is not bound; it stays off the
+    // player so that bullets in flight do not follow the player.
+    MakePlayerHandlers(scene, *MakePool(scene, pools, "PlayerBulletPool", WeaponTemplates::PlayerBullet(), 10, 40));
+
     installer.playerDamageEffect = &playerDamageEffect;
-    installer.multipleEnemyPool = MakePool(scene, pools, "MultipleEnemyPool", "MultipleEnemy", 20, 100);
-    installer.bonusPool = MakePool(scene, pools, "BonusPool", "Bonus", 50, 300);
-    installer.enemyPool = MakePool(scene, pools, "EnemyPool", "Enemy", 100, 400);
-    installer.explosiveEnemyPool = MakePool(scene, pools, "ExplosiveEnemyPool", "ExplosiveEnemy", 20, 100);
-    installer.shootingEnemyPool = MakePool(scene, pools, "ShootingEnemyPool", "ShootingEnemy", 20, 100);
-    installer.shootingEnemyBossPool = MakePool(scene, pools, "ShootingEnemyBossPool", "ShootingEnemyBoss", 2, 10);
-    installer.explosionPool = MakePool(scene, pools, "ExplosionPool", "Explosion", 20, 100);
-    installer.lightingPool = MakePool(scene, pools, "LightingPool", "Lighting", 20, 100);
-    installer.laserPool = MakePool(scene, pools, "LaserPool", "Laser", 2, 10);
-    installer.explosionFirePool = MakePool(scene, pools, "ExplosionFirePool", "ExplosionFire", 20, 100);
-    installer.explosionSimplePool = MakePool(scene, pools, "ExplosionSimplePool", "ExplosionSimple", 50, 300);
-    installer.damageTextPool = MakePool(scene, pools, "TextPool", "DamageText", 50, 300);
+    installer.multipleEnemyPool =
+        MakePool(scene, pools, "MultipleEnemyPool", EnemyTemplates::MultipleEnemy(), 20, 100);
+    installer.bonusPool = MakePool(scene, pools, "BonusPool", ProgressionTemplates::Bonus(), 50, 300);
+    installer.enemyPool = MakePool(scene, pools, "EnemyPool", EnemyTemplates::Enemy(), 100, 400);
+    installer.explosiveEnemyPool =
+        MakePool(scene, pools, "ExplosiveEnemyPool", EnemyTemplates::ExplosiveEnemy(), 20, 100);
+    installer.shootingEnemyPool =
+        MakePool(scene, pools, "ShootingEnemyPool", EnemyTemplates::ShootingEnemy(), 20, 100);
+    installer.shootingEnemyBossPool =
+        MakePool(scene, pools, "ShootingEnemyBossPool", EnemyTemplates::ShootingEnemyBoss(), 2, 10);
+    installer.explosionPool = MakePool(scene, pools, "ExplosionPool", EffectTemplates::Explosion(), 20, 100);
+    installer.lightingPool = MakePool(scene, pools, "LightingPool", EffectTemplates::Lighting(), 20, 100);
+    installer.laserPool = MakePool(scene, pools, "LaserPool", EffectTemplates::Laser(), 2, 10);
+    installer.explosionFirePool =
+        MakePool(scene, pools, "ExplosionFirePool", EffectTemplates::ExplosionFire(), 20, 100);
+    installer.explosionSimplePool =
+        MakePool(scene, pools, "ExplosionSimplePool", EffectTemplates::ExplosionSimple(), 50, 300);
+    installer.damageTextPool = MakePool(scene, pools, "TextPool", UnitTemplates::DamageText(), 50, 300);
     installer.rocketPool = MakePool(scene, pools, "RocketPool", "Rocket", 10, 50);
     installer.homingRocketPool = MakePool(scene, pools, "HomingRocketPool", "HomingRocket", 20, 100);
-    installer.homingRocketEffectPool = MakePool(scene, pools, "HomingRocketEffectPool", "HomingRocketEffect", 20, 100);
+    installer.homingRocketEffectPool =
+        MakePool(scene, pools, "HomingRocketEffectPool", EffectTemplates::HomingRocket(), 20, 100);
+    scene.CreateGameObject("ExplosionService").AddComponent<GameTemplate::Scripts::Utility::ExplosionService>();
     installer.blackHolePool = MakePool(scene, pools, "BlackHolePool", "BlackHole", 5, 20);
     scene.CreateGameObject("GamePlayInstaller")
         .AddComponent<GameTemplate::Gameplay::GamePlayInstaller>(std::move(installer));

@@ -5,6 +5,9 @@
 #include "content/GamePlayScene.h"
 #include "content/Layers.h"
 #include "content/MainMenuScene.h"
+#include "content/PolygonGallery.h"
+#include "game/player/Autoplay.h"
+#include "game/progression/AutoPick.h"
 
 namespace Content {
 
@@ -16,8 +19,16 @@ void RegisterScenes(Engine::SceneManager& scenes) {
     scenes.RegisterScene(std::string(kBootSceneName), BuildBootScene);
     scenes.RegisterScene("GamePlayScene", BuildGamePlayScene);
     scenes.RegisterScene("MainMenuScene", BuildMainMenuScene);
+    scenes.RegisterScene(std::string(kPolygonGallerySceneName), BuildPolygonGallery);
 }
 
 void StartFirstScene(Engine::SceneManager& scenes) { scenes.LoadScene(kBootSceneName); }
+
+void ConfigureAutoplay(bool autoplay, bool headless) {
+    using GameTemplate::Scripts::LevelUp::AutoPick;
+    GameTemplate::Gameplay::Input::Autoplay::enabled(autoplay || headless);
+    AutoPick::enabled(autoplay || headless);
+    AutoPick::delay(headless ? 0.0f : AutoPick::kWatchableDelay);
+}
 
 }  // namespace Content

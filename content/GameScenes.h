@@ -8,4 +8,12 @@ namespace Content {
 void RegisterScenes(Engine::SceneManager& scenes);
 void StartFirstScene(Engine::SceneManager& scenes);
 
+// The autopilot: it steers the player and picks skill cards, so that a run
+// without anyone at the controls plays whole rounds. A headless run has no
+// input at all, so it always plays with the autopilot, and picks its cards
+// at once: the level-up popup freezes game time, and every wait would push
+// the round's end past the frames asked for. Set before the first scene
+// starts.
+void ConfigureAutoplay(bool autoplay, bool headless);
+
 }  // namespace Content

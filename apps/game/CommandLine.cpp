@@ -10,7 +10,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     Options options;
     CLI::App cli{"QGame: a portrait action game of short rounds"};
     cli.add_flag("--headless", options.headless, "Run without a window: null renderer, virtual clock");
-    cli.add_option("--seconds", options.seconds, "Seconds of game time a headless run lasts (default 60)")
+    cli.add_option("--seconds", options.seconds, "Seconds of frames (unscaled time) a headless run lasts (default 60)")
         ->check(CLI::Validator(
             [](const std::string& text) {
                 double value = 0.0;
@@ -22,9 +22,11 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the random numbers");
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Directory of the settings store");
-    cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play");
+    cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play in the window (headless runs always use it)");
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
+    std::string scene;
+    cli.add_option("--scene", scene, "Start in this scene instead of the game (e.g. PolygonGallery)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -34,6 +36,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     options.seeded = cli.count("--seed") > 0;
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
+    if (!scene.empty()) options.scene = scene;
     return options;
 }
 

@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::string> dataDir;
     bool autoplay = false;
     std::optional<std::string> screenshot;
+    std::optional<std::string> scene;
 };
 
 // Either the options or the exit code to leave with at once (0 after

@@ -88,7 +88,16 @@ int GameApp::Run() {
         render.UseBackend(Engine::Render::SdlBackend::CreateOffscreen(1080, 2340));
     }
     Content::RegisterScenes(runtime.scenes());
-    Content::StartFirstScene(runtime.scenes());
+    Content::ConfigureAutoplay(m_options.autoplay, !windowed);
+    if (m_options.scene) {
+        if (runtime.scenes().BuildIndexOf(*m_options.scene) < 0) {
+            std::fprintf(stderr, "game: there is no scene named \"%s\"\n", m_options.scene->c_str());
+            return 2;
+        }
+        runtime.scenes().LoadScene(*m_options.scene);
+    } else {
+        Content::StartFirstScene(runtime.scenes());
+    }
 
     // A headless run is a whole number of virtual frames, counted rather than
     // compared as float seconds, which lose the last frame in long runs.

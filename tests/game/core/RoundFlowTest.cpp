@@ -3,7 +3,7 @@
 #include "engine/core/RunSummary.h"
 #include "engine/di/SceneContext.h"
 #include "engine/ui/Text.h"
-#include "game/core/GamePlayInstaller.h"
+#include "game/installer/GamePlayInstaller.h"
 #include "game/core/GameRoundHandler.h"
 #include "game/core/RestartButton.h"
 #include "game/core/SessionSettings.h"
@@ -17,7 +17,6 @@ using GameCoreTesting::GameCoreTest;
 using GameTemplate::Events::Gameplay::UnitDied;
 using GameTemplate::Gameplay::GamePlayInstaller;
 using GameTemplate::Gameplay::GamePlayInstallerDef;
-using GameTemplate::Gameplay::HapticPresetType;
 using GameTemplate::Gameplay::RestartButton;
 using GameTemplate::Gameplay::SceneObjectPool;
 using GameTemplate::Gameplay::SceneObjectPoolDef;
@@ -99,7 +98,7 @@ TEST_F(RoundFlowTest, TheInstallerBindsTheConfigurationTheRestartControlAndEvery
     EXPECT_EQ(&bindings.Resolve<GameCoreTesting::GameData>(), gameData.get());
     EXPECT_FLOAT_EQ(gameData->LaserDamage(), 15.0f) << "each round starts from the designer's values";
     EXPECT_EQ(gameData->ChainLightningWeaponMaxHitsDelta(), 0);
-    EXPECT_EQ(bindings.Resolve<HapticPresetType>(), HapticPresetType::SoftImpact);
+    EXPECT_EQ(bindings.Resolve<Engine::Haptics::HapticPreset>(), Engine::Haptics::HapticPreset::SoftImpact);
     EXPECT_EQ(&bindings.Resolve<RestartButton>(), runtime.scenes().FindObjectOfType<RestartButton>());
     EXPECT_EQ(bindings.Resolve<Engine::GameObject>("PlayerDamageEffect").name(), "PlayerDamageEffect");
     for (const auto& pool : kPools) {

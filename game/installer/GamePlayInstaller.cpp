@@ -1,10 +1,26 @@
-#include "game/core/GamePlayInstaller.h"
+#include "game/installer/GamePlayInstaller.h"
+
+#include <memory>
 
 #include "game/core/RestartButton.h"
+#include "game/enemies/EnemiesSpawner.h"
+#include "game/player/InputHandler.h"
+#include "game/player/UnitsHandler.h"
+#include "game/progression/BonusManager.h"
+#include "game/presentation/CameraFollow.h"
+#include "game/presentation/CameraShaker.h"
+#include "game/presentation/ExplosionService.h"
+#include "game/presentation/HapticService.h"
 
 namespace GameTemplate::Gameplay {
 
 using Scripts::GameData::GameData;
+using Scripts::Gameplay::CameraFollow;
+using Scripts::Gameplay::ICameraFollow;
+using Scripts::Utility::CameraShaker;
+using Scripts::Utility::ExplosionService;
+using Scripts::Utility::HapticService;
+using Scripts::Utility::IExplosionService;
 
 GamePlayInstaller::GamePlayInstaller(GamePlayInstallerDef def)
     : _playerDamageEffect(def.playerDamageEffect),
@@ -39,11 +55,26 @@ void GamePlayInstaller::InstallBindings(Engine::Di::DiContainer& container) {
         _gameData->ResetAllDeltas();
         container.Bind<GameData>().FromInstance(*_gameData).NonLazy();
     }
-    container.Bind<HapticPresetType>().FromInstance(_hapticPresetType).NonLazy();
-    // HapticService: created by the container, as itself and as each of its interfaces.
-    // UnitsHandler, CameraShaker, CameraFollow, InputHandler, BonusManager: found in the scene.
+    container.Bind<Engine::Haptics::HapticPreset>().FromInstance(_hapticPresetType).NonLazy();
+    // It implements no interface, so it is bound as itself alone.
+    container.Bind<HapticService>()
+        .FromFactory([](Engine::Di::DiContainer& c) {
+            auto service = std::make_shared<HapticService>();
+            service->Construct(c.Resolve<GameData>(), c.Resolve<Engine::Haptics::HapticPreset>());
+            return service;
+        })
+        .NonLazy();
+    // The player's handlers are found when first asked for, so that a scene
+    // without a player still composes.
+    container.Bind<UnitsHandler>().FromComponentInHierarchy();
+    // The presentation services too.
+    container.Bind<CameraShaker>().FromComponentInHierarchy();
+    container.Bind<CameraFollow>().FromComponentInHierarchy().AlsoAs<ICameraFollow>();
+    container.Bind<Input::InputHandler>().FromComponentInHierarchy();
+    container.Bind<Scripts::Gameplay::BonusManager>().FromComponentInHierarchy();
     container.Bind<RestartButton>().FromComponentInHierarchy().NonLazy();
-    // EnemiesSpawner, ExplosionService: found in the scene.
+    container.Bind<EnemiesSpawner>().FromComponentInHierarchy();
+    container.Bind<ExplosionService>().FromComponentInHierarchy().AlsoAs<IExplosionService>();
     if (Engine::GameObject* effect = _playerDamageEffect.get()) {
         container.Bind<Engine::GameObject>().WithId("PlayerDamageEffect").FromInstance(*effect);
     }

@@ -4,8 +4,9 @@
 // The scene's SceneContext runs InstallBindings once, when the scene's first
 // component is born: it clears the GameData deltas (every round starts from
 // the designer's values) and binds, in this order, GameData, the haptic
-// preset, the services found in the scene, the "PlayerDamageEffect" object
-// and the sixteen pools by their identifiers ("BonusPool", "EnemyPool", ...).
+// preset, the haptic service (created at once), the services found in the
+// scene, the "PlayerDamageEffect" object and the sixteen pools by their
+// identifiers ("BonusPool", "EnemyPool", ...).
 // Every component born in the scene afterwards is injected from them.
 //
 // The scene references are borrowed (WeakRef); a missing one is not bound,
@@ -16,7 +17,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/di/SceneContext.h"
-#include "game/core/HapticPresetType.h"
+#include "engine/haptics/Haptics.h"
 #include "game/core/SceneObjectPool.h"
 #include "game/core/data/GameData.h"
 
@@ -41,7 +42,7 @@ struct GamePlayInstallerDef {
     SceneObjectPool* homingRocketPool = nullptr;
     SceneObjectPool* homingRocketEffectPool = nullptr;
     SceneObjectPool* blackHolePool = nullptr;
-    HapticPresetType hapticPresetType = HapticPresetType::SoftImpact;
+    Engine::Haptics::HapticPreset hapticPresetType = Engine::Haptics::HapticPreset::SoftImpact;
 };
 
 class GamePlayInstaller final : public Engine::Di::MonoInstaller {
@@ -73,7 +74,7 @@ private:
     PoolRef _homingRocketPool;
     PoolRef _homingRocketEffectPool;
     PoolRef _blackHolePool;
-    HapticPresetType _hapticPresetType;
+    Engine::Haptics::HapticPreset _hapticPresetType;
 };
 
 }  // namespace GameTemplate::Gameplay

@@ -1,0 +1,15 @@
+#pragma once
+// Autoplay: whether the autopilot steers the player instead of the keyboard
+// or the joystick. Set once at start-up (the --autoplay option), before the
+// gameplay scene is built; read when its input handler starts. Main thread
+// only.
+
+namespace GameTemplate::Gameplay::Input {
+
+class Autoplay {
+public:
+    [[nodiscard]] static bool enabled();
+    static void enabled(bool value);
+};
+
+}  // namespace GameTemplate::Gameplay::Input

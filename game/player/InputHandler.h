@@ -1,0 +1,42 @@
+#pragma once
+// InputHandler: the player's input layer. At Start it creates the input
+// system of the platform on its own object, and from then on Direction
+// forwards that system's steering (zero before Start).
+//
+// Which system (CreateInputSystem):
+// - the autopilot when Autoplay is enabled;
+// - the on-screen joystick (MobileInputSystem) on Android and iOS;
+// - elsewhere the desktop system: the keyboard axes, with the joystick
+//   taking over while a pointer (mouse or touch screen) deflects it.
+
+#include "engine/core/Component.h"
+#include "game/player/AutopilotInputSystem.h"
+#include "game/player/IInputSystem.h"
+
+namespace GameTemplate::Gameplay::Input {
+
+struct InputHandlerDef {
+    // How the autopilot reads the arena, for autoplay runs.
+    AutopilotSettings autopilot;
+};
+
+class InputHandler final : public Engine::Component {
+public:
+    explicit InputHandler(InputHandlerDef def = {});
+
+    // nullptr before Start. Owned by the handler's object.
+    [[nodiscard]] IInputSystem* InputSystem() const { return _inputSystem.get(); }
+    [[nodiscard]] Engine::Vector2 Direction() const;
+
+    // Adds the platform's input system (see above) to the handler's object.
+    IInputSystem& CreateInputSystem();
+
+protected:
+    void Start() override;
+
+private:
+    AutopilotSettings _autopilot;
+    Engine::WeakRef<IInputSystem> _inputSystem;
+};
+
+}  // namespace GameTemplate::Gameplay::Input
