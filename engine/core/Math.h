@@ -128,6 +128,11 @@ struct Vector3 {
 
     [[nodiscard]] constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     [[nodiscard]] float magnitude() const { return std::sqrt(sqrMagnitude()); }
+    // A vector shorter than 1e-5 normalises to zero rather than to noise.
+    [[nodiscard]] Vector3 normalized() const {
+        const float m = magnitude();
+        return m > 1e-5f ? Vector3{x / m, y / m, z / m} : zero();
+    }
 
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }

@@ -5,16 +5,6 @@
 #include "game/core/units/IDamageable.h"
 
 namespace GameTemplate::Gameplay {
-namespace {
-
-// Unit length, or zero for a vector of length 0.00001 or less.
-[[nodiscard]] Engine::Vector3 Normalized(Engine::Vector3 v) {
-    const float length = v.magnitude();
-    return length > 1e-5f ? v / length : Engine::Vector3::zero();
-}
-
-}  // namespace
-
 AimingBehaviour::AimingBehaviour(AimingBehaviourDef def)
     : _fireBehaviour(def.fireBehaviour), _obstacleLayer(def.obstacleLayer) {}
 
@@ -36,7 +26,7 @@ void AimingBehaviour::FixedUpdate() {
     if (gun == nullptr || !gun->CanShoot()) return;
 
     const Engine::Vector3 position = transform().position();
-    _direction = Normalized(position - _position);
+    _direction = (position - _position).normalized();
     _position = position;
 
     _enemy = SelectEnemy(true);
@@ -44,7 +34,7 @@ void AimingBehaviour::FixedUpdate() {
     Engine::GameObject* enemy = _enemy.get();
     if (enemy == nullptr) return;
 
-    const Engine::Vector3 shotDirection = Normalized(enemy->transform().position() - position);
+    const Engine::Vector3 shotDirection = (enemy->transform().position() - position).normalized();
     _lastShotEnemy = nullptr;
     if (IsBulletDamageSufficient(*enemy)) _lastShotEnemy = enemy;
     gun->Shoot(shotDirection);
@@ -72,7 +62,7 @@ Engine::GameObject* AimingBehaviour::SelectEnemy(bool shouldCheckObstacles) {
 bool AimingBehaviour::IsLineOfFireFree(Engine::Vector3 target, float distance) const {
     if (_obstacleLayer == Engine::LayerMask{}) return true;
     const Engine::Vector3 position = transform().position();
-    const Engine::Vector2 towards = Normalized(target - position).xy();
+    const Engine::Vector2 towards = (target - position).normalized().xy();
     return !Engine::Physics2D::Raycast(position.xy(), towards, distance, _obstacleLayer);
 }
 
