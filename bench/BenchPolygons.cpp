@@ -43,8 +43,8 @@ struct Look {
 };
 
 // One fill as the graphic does it: refill its scratch key in place, claim
-// the mesh (moving the claim from the held key), hand a copy to the vertex
-// builder, then hold the new key.
+// the mesh (moving the claim from the held key), hold the new key by
+// swapping it with the scratch one, then hand a copy to the vertex builder.
 struct HeldKeys {
     std::optional<MeshGenerator::Key> held;
     std::optional<MeshGenerator::Key> next;
@@ -58,13 +58,9 @@ void Fill(MeshCache& cache, const IMeshOwner& owner, const Look& look, Vector2 s
         keys.next.emplace(look.KeyFor(size));
     }
     const auto mesh = cache.AddMesh(owner, keys.held, *keys.next);
+    keys.held.swap(keys.next);
     out.Clear();
     out.AddMesh(mesh->vertices(), mesh->indices());
-    if (keys.held) {
-        *keys.held = *keys.next;
-    } else {
-        keys.held = keys.next;
-    }
 }
 
 // The cache will read the engine's frame clock, a value stored once per frame,

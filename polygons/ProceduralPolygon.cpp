@@ -130,11 +130,9 @@ void ProceduralPolygon::OnPopulateMesh(Engine::UI::VertexHelper& vh) {
         Engine::Log::Exception(error, this);
         return;
     }
-    if (m_key) {
-        *m_key = *m_nextKey;
-    } else {
-        m_key = m_nextKey;
-    }
+    // Swapping holds the new key and leaves the old one's storage to be
+    // refilled by the next fill, where copying would write the key again.
+    m_key.swap(m_nextKey);
     vh.AddMesh(mesh->vertices(), mesh->indices(), PivotShift(rect.pivot(), size));
 }
 

@@ -1,9 +1,36 @@
 #include "engine/ui/VertexHelper.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 namespace Engine::UI {
+
+namespace {
+
+// Grows `list` by `count` items and returns them to be overwritten.
+template <typename List>
+std::span<typename List::value_type> Append(List& list, std::size_t count) {
+    const std::size_t start = list.size();
+    list.resize(start + count);
+    return std::span<typename List::value_type>(list).subspan(start);
+}
+
+// Copies at most 2 KiB at a time. For larger blocks the C library's memory
+// copy switches to string-move instructions, which on some AMD processors are
+// markedly slower than its vector loop, and some thirty times slower when
+// source and destination lie close together modulo 4 KiB. A graphic's mesh
+// is a few kilobytes, so a single copy would hit that at random.
+template <typename T>
+void CopyInBlocks(std::span<const T> from, std::span<T> to) {
+    constexpr std::size_t kBlock = 2048 / sizeof(T);
+    for (std::size_t at = 0; at < from.size(); at += kBlock) {
+        const std::size_t count = std::min(kBlock, from.size() - at);
+        std::copy_n(from.data() + at, count, to.data() + at);
+    }
+}
+
+}  // namespace
 
 void VertexHelper::AddTriangle(int a, int b, int c) {
     m_indices.push_back(a);
@@ -28,15 +55,20 @@ void VertexHelper::AddUIVertexTriangleStream(std::span<const UIVertex> stream) {
 
 void VertexHelper::AddMesh(std::span<const UIVertex> vertices, std::span<const std::int32_t> indices, Vector3 offset) {
     const std::int32_t first = currentVertCount();
-    const std::size_t vertexStart = m_vertices.size();
-    m_vertices.insert(m_vertices.end(), vertices.begin(), vertices.end());
-    if (offset != Vector3{}) {
-        for (std::size_t i = vertexStart; i < m_vertices.size(); ++i) m_vertices[i].position += offset;
+    const std::span<UIVertex> addedVertices = Append(m_vertices, vertices.size());
+    if (offset == Vector3{}) {
+        CopyInBlocks(vertices, addedVertices);
+    } else {
+        std::ranges::transform(vertices, addedVertices.begin(), [offset](UIVertex vertex) {
+            vertex.position += offset;
+            return vertex;
+        });
     }
-    const std::size_t indexStart = m_indices.size();
-    m_indices.insert(m_indices.end(), indices.begin(), indices.end());
-    if (first != 0) {
-        for (std::size_t i = indexStart; i < m_indices.size(); ++i) m_indices[i] += first;
+    const std::span<std::int32_t> addedIndices = Append(m_indices, indices.size());
+    if (first == 0) {
+        CopyInBlocks(indices, addedIndices);
+    } else {
+        std::ranges::transform(indices, addedIndices.begin(), [first](std::int32_t index) { return index + first; });
     }
 }
 

@@ -14,7 +14,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -58,8 +60,29 @@ public:
     [[nodiscard]] bool IsWellFormed() const;
 
 private:
-    std::vector<UIVertex> m_vertices;
-    std::vector<std::int32_t> m_indices;
+    // Growing a list by resize leaves the new items unwritten, so the bulk
+    // path writes each copied item once instead of zeroing it first. Every
+    // other way of adding constructs from a value as usual.
+    template <typename T>
+    struct GrowUnwritten : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = GrowUnwritten<U>;
+        };
+        GrowUnwritten() = default;
+        template <typename U>
+        explicit GrowUnwritten(const GrowUnwritten<U>& /*other*/) {}
+
+        template <typename U>
+        void construct(U* /*place*/) noexcept {}
+        template <typename U, typename... Args>
+        void construct(U* place, Args&&... args) {
+            std::construct_at(place, std::forward<Args>(args)...);
+        }
+    };
+
+    std::vector<UIVertex, GrowUnwritten<UIVertex>> m_vertices;
+    std::vector<std::int32_t, GrowUnwritten<std::int32_t>> m_indices;
 };
 
 }  // namespace Engine::UI

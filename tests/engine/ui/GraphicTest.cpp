@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -133,6 +137,44 @@ TEST(VertexHelperTest, BuildsStreamsAndAppendsMeshes) {
     vh.Clear();
     EXPECT_EQ(vh.currentVertCount(), 0);
     EXPECT_EQ(vh.currentIndexCount(), 0);
+}
+
+// A mesh of several kilobytes, as a cached polygon hands over: every vertex
+// and index arrives, unmoved vertices bit for bit, also behind a mesh already
+// there and after a clear that keeps the larger storage.
+TEST(VertexHelperTest, AppendsLargeMeshesExactly) {
+    std::vector<Engine::UI::UIVertex> vertices;
+    for (int i = 0; i < 300; ++i) {
+        const auto f = static_cast<float>(i);
+        vertices.push_back({{f, -f, i == 0 ? -0.0f : 0.0f}, Color32(static_cast<std::uint8_t>(i), 7, 9, 255),
+                            {f * 0.5f, 1 - f}});
+    }
+    std::vector<std::int32_t> indices;
+    for (int i = 0; i < 900; ++i) indices.push_back(i * 7 % 300);
+
+    VertexHelper vh;
+    vh.AddMesh(vertices, indices);
+    EXPECT_TRUE(std::ranges::equal(vh.vertices(), vertices));
+    EXPECT_TRUE(std::ranges::equal(vh.indices(), indices));
+    EXPECT_TRUE(std::signbit(vh.vertices()[0].position.z));
+
+    vh.AddMesh(vertices, indices, {1, 2, 0});
+    ASSERT_EQ(vh.currentVertCount(), 600);
+    ASSERT_EQ(vh.currentIndexCount(), 1800);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Engine::UI::UIVertex& moved = vh.vertices()[300 + i];
+        EXPECT_EQ(moved.position, vertices[i].position + Engine::Vector3(1, 2, 0)) << i;
+        EXPECT_EQ(moved.color, vertices[i].color) << i;
+        EXPECT_EQ(moved.uv0, vertices[i].uv0) << i;
+    }
+    for (std::size_t i = 0; i < indices.size(); ++i) EXPECT_EQ(vh.indices()[900 + i], indices[i] + 300) << i;
+    EXPECT_TRUE(vh.IsWellFormed());
+
+    vh.Clear();
+    const std::vector<std::int32_t> triangle{2, 0, 1};
+    vh.AddMesh(std::span(vertices).first(3), triangle);
+    EXPECT_TRUE(std::ranges::equal(vh.vertices(), std::span(vertices).first(3)));
+    EXPECT_TRUE(std::ranges::equal(vh.indices(), triangle));
 }
 
 }  // namespace
