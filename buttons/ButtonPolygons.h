@@ -4,17 +4,17 @@
 // the button does not have stays null and is skipped by the stylizers.
 
 #include "engine/core/Object.h"
-#include "engine/ui/Graphic.h"
+#include "polygons/ProceduralPolygon.h"
 
 namespace QModules::Buttons {
 
 struct ButtonPolygons {
-    Engine::WeakRef<Engine::UI::Graphic> background;
-    Engine::WeakRef<Engine::UI::Graphic> top;
-    Engine::WeakRef<Engine::UI::Graphic> bottom;
-    Engine::WeakRef<Engine::UI::Graphic> foreground;
-    Engine::WeakRef<Engine::UI::Graphic> flare;
-    Engine::WeakRef<Engine::UI::Graphic> overlay;
+    Engine::WeakRef<ProceduralPolygons::ProceduralPolygon> background;
+    Engine::WeakRef<ProceduralPolygons::ProceduralPolygon> top;
+    Engine::WeakRef<ProceduralPolygons::ProceduralPolygon> bottom;
+    Engine::WeakRef<ProceduralPolygons::ProceduralPolygon> foreground;
+    Engine::WeakRef<ProceduralPolygons::ProceduralPolygon> flare;
+    Engine::WeakRef<ProceduralPolygons::ProceduralPolygon> overlay;
 };
 
 }  // namespace QModules::Buttons

@@ -1,21 +1,23 @@
 #pragma once
-// ColorStyle: the colours of a button, one polygon look (body, stroke,
+// ColorStyle: the colours of a button, one polygon style (body, stroke,
 // shadow and corner colours together) per graphic role.
 
 #include <memory>
 
-#include "buttons/IPolygonLook.h"
 #include "buttons/stylizer/AStyle.h"
+#include "polygons/ProceduralPolygonStyle.h"
 
 namespace QModules::Buttons {
 
 struct ColorStyle final : Stylizer::AStyle {
-    std::shared_ptr<const IPolygonLook> backgroundStyle;
-    std::shared_ptr<const IPolygonLook> topStyle;
-    std::shared_ptr<const IPolygonLook> bottomStyle;
-    std::shared_ptr<const IPolygonLook> foregroundStyle;
-    std::shared_ptr<const IPolygonLook> flareStyle;
-    std::shared_ptr<const IPolygonLook> overlayStyle;
+    using PolygonStyle = std::shared_ptr<const ProceduralPolygons::ProceduralPolygonStyle>;
+
+    PolygonStyle backgroundStyle;
+    PolygonStyle topStyle;
+    PolygonStyle bottomStyle;
+    PolygonStyle foregroundStyle;
+    PolygonStyle flareStyle;
+    PolygonStyle overlayStyle;
 };
 
 }  // namespace QModules::Buttons

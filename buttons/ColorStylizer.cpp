@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "buttons/detail/ApplyPolygonLooks.h"
+#include "buttons/detail/ApplyPolygonStyles.h"
 
 namespace QModules::Buttons {
 
 ColorStylizer::ColorStylizer(ButtonPolygons polygons, StylePtr style)
     : AStylizer(std::move(style)), m_polygons(std::move(polygons)) {}
 
-void ColorStylizer::ApplyStyle() { detail::ApplyPolygonLooks(*style(), m_polygons); }
+void ColorStylizer::ApplyStyle() { detail::ApplyPolygonStyles(*style(), m_polygons); }
 
 }  // namespace QModules::Buttons

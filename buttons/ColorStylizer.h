@@ -1,8 +1,8 @@
 #pragma once
 // ColorStylizer: writes a button ColorStyle (colours) into the
-// button's six polygon graphics: each role's look into the graphic of that
-// role, background first, overlay last. A role without a look or a graphic
-// is skipped.
+// button's six polygon graphics: each role's polygon style into the graphic of
+// that role, background first, overlay last. A role without a style or a
+// graphic is skipped.
 
 #include "buttons/ButtonPolygons.h"
 #include "buttons/ColorStyle.h"

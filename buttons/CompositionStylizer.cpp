@@ -6,7 +6,7 @@ namespace QModules::Buttons {
 
 namespace {
 
-void Show(const Engine::WeakRef<Engine::UI::Graphic>& graphic, bool shown) {
+void Show(const Engine::WeakRef<ProceduralPolygons::ProceduralPolygon>& graphic, bool shown) {
     if (graphic) graphic->enabled(shown);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // CompositionStylizer: switches a button's graphics on and off by a
 // CompositionStyle, background first, flare last. The overlay graphic is
-// left alone; a missing graphic is skipped. Switching a graphic off lets it
-// release what it caches for drawing.
+// left alone; a missing graphic is skipped. Switching a polygon off also
+// releases its claim on the shared mesh cache.
 
 #include "buttons/ButtonPolygons.h"
 #include "buttons/CompositionStyle.h"

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "buttons/detail/ApplyPolygonLooks.h"
+#include "buttons/detail/ApplyPolygonStyles.h"
 
 namespace QModules::Buttons {
 
 RoundingStylizer::RoundingStylizer(ButtonPolygons polygons, StylePtr style)
     : AStylizer(std::move(style)), m_polygons(std::move(polygons)) {}
 
-void RoundingStylizer::ApplyStyle() { detail::ApplyPolygonLooks(*style(), m_polygons); }
+void RoundingStylizer::ApplyStyle() { detail::ApplyPolygonStyles(*style(), m_polygons); }
 
 }  // namespace QModules::Buttons

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "buttons/ColorStyleFeedback.h"
 #include "buttons/ColorStylizer.h"
@@ -12,6 +14,9 @@
 #include "buttons/SizeStylizer.h"
 #include "buttons/stylizer/AStylizer.h"
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "polygons/ProceduralPolygonStyle.h"
+#include "polygons/RoundingStyle.h"
 #include "tests/buttons/ButtonsFixture.h"
 
 namespace {
@@ -19,50 +24,84 @@ namespace {
 using ButtonsTesting::Journal;
 using Engine::Color;
 using Engine::GameObject;
-using Engine::UI::Graphic;
-using Engine::UI::Image;
 using QModules::Buttons::ButtonPolygons;
 using QModules::Buttons::ColorStyle;
 using QModules::Buttons::ColorStylizer;
 using QModules::Buttons::FeedbackReactions;
 using QModules::Buttons::QButtonUI;
+using QModules::ProceduralPolygons::ProceduralPolygon;
+using QModules::ProceduralPolygons::ProceduralPolygonStyle;
 
-// Tints its graphic and notes the graphic's name.
-class TintLook final : public QModules::Buttons::IPolygonLook {
+// Notes its name each time it is asked for new geometry while the journal
+// is open.
+class JournalPolygon final : public ProceduralPolygon {
 public:
-    TintLook(Journal& journal, Color color) : m_journal(journal), m_color(color) {}
-    void ApplyTo(Graphic& polygon) const override {
-        polygon.color(m_color);
-        m_journal.push_back(polygon.gameObject().name());
+    explicit JournalPolygon(Journal& journal) : m_journal(journal) {}
+    void SetVerticesDirty() override {
+        if (open && (m_journal.empty() || m_journal.back() != gameObject().name()))
+            m_journal.push_back(gameObject().name());
+        ProceduralPolygon::SetVerticesDirty();
     }
+    bool open = false;
 
 private:
     Journal& m_journal;
-    Color m_color;
 };
 
 class StyleTest : public ButtonsTesting::ButtonsTest {
 protected:
-    Image& MakeImage(const std::string& name, GameObject& parent) {
+    JournalPolygon& MakePolygon(const std::string& name, GameObject& parent) {
         GameObject& object = scene().CreateGameObject(name, &parent.transform());
-        return object.AddComponent<Image>();
+        auto& polygon = object.AddComponent<JournalPolygon>(journal);
+        m_polygons.push_back(&polygon);
+        return polygon;
     }
 
     // The six role graphics, as children of `parent`.
     ButtonPolygons MakePolygons(GameObject& parent) {
-        return {&MakeImage("background", parent), &MakeImage("top", parent),        &MakeImage("bottom", parent),
-                &MakeImage("foreground", parent), &MakeImage("flare", parent), &MakeImage("overlay", parent)};
+        return {&MakePolygon("background", parent), &MakePolygon("top", parent),   &MakePolygon("bottom", parent),
+                &MakePolygon("foreground", parent), &MakePolygon("flare", parent), &MakePolygon("overlay", parent)};
     }
 
-    // A style whose six looks tint their graphics in `color`.
-    template <class Style>
-    std::shared_ptr<const Style> TintStyle(Color color) {
-        auto look = std::make_shared<TintLook>(journal, color);
+    // From now on the polygons note each request for new geometry.
+    void OpenJournal() {
+        journal.clear();
+        for (JournalPolygon* polygon : m_polygons) polygon->open = true;
+    }
+
+    // A polygon look with this body colour and the other parts as a fresh
+    // polygon has them.
+    static std::shared_ptr<const ProceduralPolygonStyle> Look(Color body) {
+        using namespace QModules::ProceduralPolygons;
+        auto look = std::make_shared<ProceduralPolygonStyle>();
+        auto bodyStyle = std::make_shared<BodyStyle>();
+        bodyStyle->body = BodySettings::Colored(body);
+        look->bodyStyle = bodyStyle;
+        look->strokeStyle = std::make_shared<StrokeStyle>();
+        look->shadowStyle = std::make_shared<ShadowStyle>();
+        auto corners = std::make_shared<CornersStyle>();
+        corners->cornersColors.assign(4, Color::white());
+        look->cornersStyle = corners;
+        return look;
+    }
+
+    // A button style with the same polygon style for all six roles.
+    template <class Style, class PolygonStyle>
+    static std::shared_ptr<const Style> Everywhere(const PolygonStyle& polygonStyle) {
         auto style = std::make_shared<Style>();
-        style->backgroundStyle = style->topStyle = style->bottomStyle = look;
-        style->foregroundStyle = style->flareStyle = style->overlayStyle = look;
+        style->backgroundStyle = style->topStyle = style->bottomStyle = polygonStyle;
+        style->foregroundStyle = style->flareStyle = style->overlayStyle = polygonStyle;
         return style;
     }
+
+    static std::shared_ptr<const ColorStyle> Colors(Color body) { return Everywhere<ColorStyle>(Look(body)); }
+
+    static Color BodyColor(const ProceduralPolygon& polygon) { return polygon.GetBodySettings().color(); }
+
+    static void Draw() { Engine::UI::CanvasUpdateRegistry::Instance().PerformUpdate(); }
+
+private:
+    std::vector<JournalPolygon*> m_polygons;
 };
 
 struct PlainStyle final : QModules::Stylizer::AStyle {};
@@ -101,29 +140,46 @@ TEST_F(StyleTest, ColourAndRoundingStylizersWriteEveryRoleInOrderBeforeNotifying
     const ButtonPolygons polygons = MakePolygons(button);
     auto& colors = button.AddComponent<ColorStylizer>(polygons);
     const Journal allRoles{"background", "top", "bottom", "foreground", "flare", "overlay"};
+    const std::array roles{polygons.background, polygons.top,   polygons.bottom,
+                           polygons.foreground, polygons.flare, polygons.overlay};
+    Draw();
 
+    OpenJournal();
     int notified = 0;
     colors.OnStyleChanged().AddListener([&] {
         ++notified;
         EXPECT_EQ(journal, allRoles);
+        for (const auto& polygon : roles) EXPECT_EQ(BodyColor(*polygon), Color::red()) << polygon->gameObject().name();
     });
-    colors.style(TintStyle<ColorStyle>(Color{1, 0, 0, 1}));
+    colors.style(Colors(Color::red()));
     EXPECT_EQ(notified, 1);
-    EXPECT_EQ(polygons.overlay->color(), (Color{1, 0, 0, 1}));
+    // What the polygons draw next is the new look.
+    Draw();
+    EXPECT_EQ(polygons.overlay->mesh().vertices()[0].color, (Engine::Color32{255, 0, 0, 255}));
 
-    journal.clear();
-    auto& roundings = button.AddComponent<QModules::Buttons::RoundingStylizer>(polygons);
-    roundings.style(TintStyle<QModules::Buttons::RoundingStyle>(Color{0, 1, 0, 1}));
+    OpenJournal();
+    auto round = std::make_shared<QModules::ProceduralPolygons::RoundingStyle>();
+    round->cornersRoundings.assign(4, {true, 1.0f});
+    button.AddComponent<QModules::Buttons::RoundingStylizer>(polygons).style(
+        Everywhere<QModules::Buttons::RoundingStyle>(round));
     EXPECT_EQ(journal, allRoles);
+    for (const auto& polygon : roles) {
+        EXPECT_TRUE(polygon->corners()[0].isPercentValue);
+        EXPECT_EQ(polygon->corners()[0].value, 1.0f);
+        EXPECT_EQ(BodyColor(*polygon), Color::red()) << "roundings leave the colours alone";
+    }
 
-    // A role the button lacks, or a look the style lacks, is skipped.
-    journal.clear();
-    auto partial = std::make_shared<ColorStyle>(*TintStyle<ColorStyle>(Color{0, 0, 1, 1}));
+    // A role the button lacks, or a polygon style the button style lacks, is
+    // skipped.
+    OpenJournal();
+    auto partial = std::make_shared<ColorStyle>(*Colors(Color::blue()));
     partial->topStyle = nullptr;
     ButtonPolygons fewer = polygons;
     fewer.flare = nullptr;
     button.AddComponent<ColorStylizer>(fewer).style(partial);
     EXPECT_EQ(journal, (Journal{"background", "bottom", "foreground", "overlay"}));
+    EXPECT_EQ(BodyColor(*polygons.top), Color::red());
+    EXPECT_EQ(BodyColor(*polygons.flare), Color::red());
 }
 
 TEST_F(StyleTest, ACompositionSwitchesGraphicsButLeavesTheOverlayAlone) {
@@ -131,6 +187,9 @@ TEST_F(StyleTest, ACompositionSwitchesGraphicsButLeavesTheOverlayAlone) {
     const ButtonPolygons polygons = MakePolygons(button);
     polygons.overlay->enabled(false);
     polygons.top->enabled(false);
+    Draw();
+    ASSERT_TRUE(polygons.flare->key().has_value());
+
     auto composition = std::make_shared<QModules::Buttons::CompositionStyle>();
     composition->hasFlare = false;
     button.AddComponent<QModules::Buttons::CompositionStylizer>(polygons).style(composition);
@@ -140,6 +199,11 @@ TEST_F(StyleTest, ACompositionSwitchesGraphicsButLeavesTheOverlayAlone) {
     EXPECT_TRUE(polygons.foreground->enabled());
     EXPECT_FALSE(polygons.flare->enabled());
     EXPECT_FALSE(polygons.overlay->enabled());
+    // The hidden flare gives up its share of the cached mesh; the shown top
+    // takes one at the next draw.
+    EXPECT_FALSE(polygons.flare->key().has_value());
+    Draw();
+    EXPECT_TRUE(polygons.top->key().has_value());
 }
 
 TEST_F(StyleTest, ASizeStyleScalesBodyAndOverlayTogetherAndTheContentOnItsOwn) {
@@ -160,38 +224,38 @@ TEST_F(StyleTest, ASizeStyleScalesBodyAndOverlayTogetherAndTheContentOnItsOwn) {
 }
 
 TEST_F(StyleTest, AStyleFeedbackShowsThePressedStyleAndRestoresTheDefaultOnReleaseAndEnable) {
-    const Color idle{1, 1, 1, 1};
+    const Color idle = Color::white();
     const Color pressed{0.5f, 0.5f, 0.5f, 1};
-    const Color game{0, 0, 1, 1};
+    const Color game = Color::blue();
     ButtonPolygons polygons;
     ColorStylizer* stylizer = nullptr;
     QButtonUI& button = MakeButton("button", {0, 0}, {}, [&](GameObject& object) {
         polygons = MakePolygons(object);
-        stylizer = &object.AddComponent<ColorStylizer>(polygons, TintStyle<ColorStyle>(idle));
+        stylizer = &object.AddComponent<ColorStylizer>(polygons, Colors(idle));
         object.AddComponent<QModules::Buttons::ColorStyleFeedback>(
-            FeedbackReactions<ColorStylizer::StylePtr>{.press = TintStyle<ColorStyle>(pressed)});
+            FeedbackReactions<ColorStylizer::StylePtr>{.press = Colors(pressed)});
     });
-    const Graphic& background = *polygons.background;
+    const ProceduralPolygon& background = *polygons.background;
     const Engine::Vector2 onButton{50, 50};
 
     Down(onButton);
-    EXPECT_EQ(background.color(), pressed);
+    EXPECT_EQ(BodyColor(background), pressed);
     Up(onButton);
-    EXPECT_EQ(background.color(), idle);
+    EXPECT_EQ(BodyColor(background), idle);
 
     // A style the game gives the idle button becomes the look to return to.
-    stylizer->style(TintStyle<ColorStyle>(game));
+    stylizer->style(Colors(game));
     Down(onButton);
-    EXPECT_EQ(background.color(), pressed);
+    EXPECT_EQ(BodyColor(background), pressed);
     Up(onButton);
-    EXPECT_EQ(background.color(), game);
+    EXPECT_EQ(BodyColor(background), game);
 
     // Switched off while held: no release, but enabling restores the default.
     Down(onButton);
     button.enabled(false);
-    EXPECT_EQ(background.color(), pressed);
+    EXPECT_EQ(BodyColor(background), pressed);
     button.enabled(true);
-    EXPECT_EQ(background.color(), game);
+    EXPECT_EQ(BodyColor(background), game);
 }
 
 TEST_F(StyleTest, AStyleFeedbackWithoutItsStylizerWarnsAndDoesNothing) {
