@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "content/AnalyticsSetup.h"
+#include "content/AnalyticsTestScene.h"
 #include "content/BootScene.h"
 #include "content/GamePlayScene.h"
 #include "content/Layers.h"
@@ -20,6 +21,7 @@ void RegisterScenes(Engine::SceneManager& scenes) {
     scenes.RegisterScene("GamePlayScene", BuildGamePlayScene);
     scenes.RegisterScene("MainMenuScene", BuildMainMenuScene);
     scenes.RegisterScene(std::string(kPolygonGallerySceneName), BuildPolygonGallery);
+    scenes.RegisterScene(std::string(kAnalyticsTestSceneName), BuildAnalyticsTestScene);
 }
 
 void StartFirstScene(Engine::SceneManager& scenes) { scenes.LoadScene(kBootSceneName); }
