@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFactory.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Content::EffectTemplates {
 namespace {
@@ -226,6 +227,42 @@ Engine::PrefabRef HomingRocket() {
                  .sizeAtDeath = 0.3f, .birth = {1.0f, 1.0f, 0.85f, 1.0f}, .death = {1.0f, 0.45f, 0.1f, 0.0f}});
         AddShockwave(root, kDuration, 0.3f, 0.2f, 7.0f, {1.0f, 0.75f, 0.3f, 0.9f});
         AddFlash(root, kDuration, 1.3f, 0.12f, 0.5f, {1.0f, 0.9f, 0.6f, 0.9f});
+    });
+}
+
+Engine::PrefabRef LaserImpact() {
+    return MakePrefab("LaserImpact", [](GameObject& root) {
+        ParticleSettings settings;
+        settings.duration = 1.0f;
+        settings.looping = true;
+        settings.startLifetime = {0.15f, 0.3f};
+        settings.startSpeed = {2.0f, 5.0f};
+        settings.startSize = {0.08f, 0.16f};
+        settings.gravityModifier = 0.8f;
+        settings.maxParticles = 40;
+        settings.rateOverTime = 60.0f;
+        settings.coneAngle = 70.0f;
+        settings.radius = 0.15f;
+        settings.colorAtBirth = {1.0f, 0.9f, 0.97f, 1.0f};
+        settings.colorAtDeath = {1.0f, 0.3f, 0.7f, 0.0f};
+        auto& sparks = root.AddComponent<ParticleSystem>(std::move(settings));
+        sparks.sortingOrder(kEffectsSortingOrder);
+        auto& glow = Child(root, "Glow").AddComponent<Engine::Render::SpriteRenderer>(SpriteFactory::Glow(1.2f, 32),
+                                                                                      Color{1.0f, 0.45f, 0.8f, 0.8f});
+        glow.sortingOrder(kEffectsSortingOrder);
+    });
+}
+
+Engine::PrefabRef Shockwave(float radius) {
+    return MakePrefab("Shockwave", [radius](GameObject& root) {
+        constexpr float kDuration = 0.6f;
+        AddPuff(root, kDuration,
+                {.count = 36, .speed = {9.0f, 13.0f}, .lifetime = {0.35f, 0.5f}, .size = {0.12f, 0.22f},
+                 .sizeAtDeath = 0.3f, .birth = {0.9f, 0.97f, 1.0f, 1.0f}, .death = {0.4f, 0.7f, 1.0f, 0.0f},
+                 .radius = 0.5f});
+        // The ring sprite is one unit across: it ends as wide as the burst reaches.
+        AddShockwave(root, kDuration, 1.0f, 0.5f, 2.0f * radius, {0.75f, 0.9f, 1.0f, 0.9f});
+        AddFlash(root, kDuration, 3.0f, 0.15f, 0.5f, {0.9f, 0.95f, 1.0f, 0.9f});
     });
 }
 

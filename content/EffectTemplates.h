@@ -3,7 +3,8 @@
 // places: short bursts of light drawn above the units, readable on the dark
 // arena. Each effect's root carries the particle system whose duration is
 // the effect's own length (the service's default when a caller gives none);
-// every particle has died by then.
+// every particle has died by then. The player's weapons carry two effects
+// of their own, at the end of the laser and around the shockwave.
 
 #include "engine/core/Prefab.h"
 
@@ -23,5 +24,12 @@ namespace Content::EffectTemplates {
 [[nodiscard]] Engine::PrefabRef Laser();
 // A homing rocket's burst: a golden ring and sparks; 0.25 s.
 [[nodiscard]] Engine::PrefabRef HomingRocket();
+
+// Where the laser's beam ends: pink sparks splashing up from a glow for as
+// long as the effect is on (it loops).
+[[nodiscard]] Engine::PrefabRef LaserImpact();
+// The shockwave's burst around the player: a white flash and a ring that
+// grows to `radius`, with sparks flying out; 0.6 s.
+[[nodiscard]] Engine::PrefabRef Shockwave(float radius);
 
 }  // namespace Content::EffectTemplates

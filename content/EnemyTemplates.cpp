@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/HudTemplates.h"
 #include "content/Layers.h"
 #include "content/UnitAnimations.h"
 #include "content/WeaponTemplates.h"
@@ -23,6 +24,12 @@
 #include "game/enemies/MultipleEnemyBehaviour.h"
 #include "game/core/units/UnitBehaviour.h"
 #include "game/player/PlayerDirection.h"
+#include "game/presentation/RotateTowards.h"
+#include "game/presentation/hud/HudTarget.h"
+#include "game/presentation/visuals/BiteAnimationBehaviour.h"
+#include "game/presentation/visuals/HighlightBehaviour.h"
+#include "game/presentation/visuals/OrderByZPosition.h"
+#include "game/presentation/visuals/StretchByVelocityBehaviour.h"
 
 namespace Content::EnemyTemplates {
 namespace {
@@ -49,6 +56,12 @@ constexpr float kPartDepth = -0.001f;
 constexpr Color kEyeWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kPupil{0.08f, 0.06f, 0.12f, 1.0f};
 constexpr Color kGlowBlue{0.45f, 0.8f, 1.0f, 0.9f};
+// The rim light on the side facing the player; its alpha is the highlight's.
+constexpr Color kHighlight{1.0f, 1.0f, 0.88f, 0.0f};
+constexpr Color kFaceShine{1.0f, 1.0f, 1.0f, 0.16f};
+constexpr Color kMouth{0.16f, 0.03f, 0.06f, 1.0f};
+// Only its length counts: the shortest time an enemy shows its jaws.
+constexpr float kBiteSeconds = 0.4f;
 
 struct Look {
     float diameter;
@@ -75,14 +88,56 @@ GameObject& AddPart(GameObject& parent, const std::string& name, std::shared_ptr
     return part;
 }
 
-// Two eyes looking down at the arena, in the upper half of the body.
-void AddEyes(GameObject& root, float diameter) {
+// A sprite whose picture lies above the object's origin, centred `lift` of
+// its height higher, so that turning the object swings it round the body.
+std::shared_ptr<const Engine::Render::Sprite> Lifted(std::shared_ptr<const Engine::Render::Sprite> sprite, float lift) {
+    auto lifted = std::make_shared<Engine::Render::Sprite>(*sprite);
+    lifted->pivot = {0.5f, 0.5f - lift};
+    return lifted;
+}
+
+// A soft shine with two eyes looking down at the arena, in the upper half
+// of the body; the face squashes and stretches with the enemy's motion (the
+// body's own scale belongs to its bounce).
+void AddFace(GameObject& root, float diameter) {
+    GameObject& face = AddPart(root, "Face", SpriteFactory::Glow(diameter * 0.8f), kFaceShine, {0.0f, 0.0f, kPartDepth});
     const float eye = diameter * 0.28f;
     for (const float side : {-1.0f, 1.0f}) {
-        GameObject& white = AddPart(root, "Eye", SpriteFactory::Circle(eye), kEyeWhite,
+        GameObject& white = AddPart(face, "Eye", SpriteFactory::Circle(eye), kEyeWhite,
                                     {side * diameter * 0.18f, diameter * 0.12f, kPartDepth});
         AddPart(white, "Pupil", SpriteFactory::Circle(eye * 0.5f), kPupil, {0.0f, -eye * 0.15f, kPartDepth});
     }
+    root.AddComponent<GameTemplate::Scripts::Gameplay::StretchByVelocityBehaviour>(
+        GameTemplate::Scripts::Gameplay::StretchByVelocityBehaviourDef{face.GetComponent<SpriteRenderer>()});
+}
+
+// Brightens on the side facing the player as it comes near, and towards
+// bursts close by.
+void AddHighlight(GameObject& root, float diameter) {
+    GameObject& light = AddPart(root, "Highlight", Lifted(SpriteFactory::Glow(diameter * 1.1f), 0.3f), kHighlight,
+                                {0.0f, 0.0f, 3.0f * kPartDepth});
+    root.AddComponent<GameTemplate::Scripts::Gameplay::HighlightBehaviour>(
+        GameTemplate::Scripts::Gameplay::HighlightBehaviourDef{Engine::LayerMask::Of(Layers::kBlocks),
+                                                               light.GetComponent<SpriteRenderer>(),
+                                                               GameTemplate::Scripts::Gameplay::HighlightMode::All});
+}
+
+// Open jaws on the side facing the player while it is close and in sight.
+void AddJaws(GameObject& root, float diameter) {
+    GameObject& jaws = root.scene().CreateGameObject("Jaws", &root.transform());
+    jaws.transform().localPosition({0.0f, 0.0f, 4.0f * kPartDepth});
+    AddPart(jaws, "Mouth", Lifted(SpriteFactory::Circle(diameter * 0.42f), 0.55f), kMouth, {});
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& fang = AddPart(jaws, "Fang", SpriteFactory::Triangle(diameter * 0.13f), kEyeWhite,
+                                   {side * diameter * 0.08f, diameter * 0.36f, kPartDepth});
+        fang.transform().localEulerAngles({0.0f, 0.0f, 180.0f});
+    }
+    jaws.SetActive(false);
+    GameTemplate::Scripts::Gameplay::BiteAnimationBehaviourDef bite;
+    bite.obstaclesLayer = Engine::LayerMask::Of(Layers::kBlocks);
+    bite.biteAnimation.animationClip = {"enemy_bite", kBiteSeconds, false, {}};
+    bite.biteAnimation.enableOnBiteAnimation = {&jaws};
+    root.AddComponent<GameTemplate::Scripts::Gameplay::BiteAnimationBehaviour>(std::move(bite));
 }
 
 // The parts every enemy has: body, eyes, lightning glow, health and contact
@@ -95,7 +150,12 @@ void AddCritter(GameObject& root, const Look& look, IAiming* aiming = nullptr) {
     body.mass(look.mass);
     body.drag(kEnemyDrag);
     body.freezeRotation(true);
-    AddEyes(root, look.diameter);
+    AddFace(root, look.diameter);
+    AddHighlight(root, look.diameter);
+    AddJaws(root, look.diameter);
+    root.AddComponent<GameTemplate::Scripts::Utility::OrderByZPosition>();
+    root.AddComponent<GameTemplate::Gameplay::HudTarget>(
+        GameTemplate::Gameplay::HudTargetDef{HudTemplates::BarOffset(look.diameter)});
 
     GameObject& glow = AddPart(root, "ElectricGlow", SpriteFactory::Glow(look.diameter * 1.7f), kGlowBlue,
                                {0.0f, 0.0f, 2.0f * kPartDepth});
@@ -162,8 +222,13 @@ Engine::PrefabRef ShootingEnemy() {
     return MakePrefab("ShootingEnemy", [](GameObject& root) {
         IAiming& gun = WeaponTemplates::AddEnemyGun(root);
         AddCritter(root, kShootingLook, &gun);
-        AddPart(root, "Barrel", SpriteFactory::RoundedBox({0.2f, 0.45f}, 0.06f), {0.2f, 0.16f, 0.3f, 1.0f},
-                {0.0f, -0.42f, kPartDepth});
+        // The barrel sticks out of the body on the side facing the player.
+        GameObject& mount = root.scene().CreateGameObject("BarrelMount", &root.transform());
+        AddPart(mount, "Barrel", SpriteFactory::RoundedBox({0.2f, 0.45f}, 0.06f), {0.2f, 0.16f, 0.3f, 1.0f},
+                {0.0f, 0.42f, kPartDepth});
+        root.AddComponent<GameTemplate::Scripts::Utility::PlayerDirection>();
+        root.AddComponent<GameTemplate::Scripts::Utility::RotateTowards>(
+            GameTemplate::Scripts::Utility::RotateTowardsDef{&mount.transform()});
     });
 }
 

@@ -3,7 +3,10 @@
 //
 // Every enemy is a round critter with eyes: a body that falls with the
 // arena's gravity and bounces when hurt, contact damage against the player
-// and a blue glow for lightning strikes. Normal and multiple enemies take
+// and a blue glow for lightning strikes. It sits at its depth layer's
+// depth, glows warm on the side facing the player, opens its jaws towards
+// a close player it can see, squashes its face with its motion and carries
+// a hit-point bar. Normal and multiple enemies take
 // the tint of the depth layer the spawner draws for them; the other kinds
 // keep their own colour on the front layer:
 // - Enemy: the plain critter, 1 unit across;

@@ -5,8 +5,11 @@
 
 #include "content/EffectTemplates.h"
 #include "content/EnemyTemplates.h"
+#include "content/HudTemplates.h"
 #include "content/Layers.h"
 #include "content/ProgressionTemplates.h"
+#include "content/RocketTemplates.h"
+#include "content/SceneryTemplates.h"
 #include "content/UnitTemplates.h"
 #include "content/WeaponTemplates.h"
 #include "engine/di/SceneContext.h"
@@ -97,14 +100,6 @@ SceneObjectPool* MakePool(Engine::Scene& scene, Engine::Transform& parent, const
                           Engine::PrefabRef itemTemplate, int capacity, int maxSize) {
     Engine::GameObject& object = scene.CreateGameObject(name, &parent);
     return &object.AddComponent<SceneObjectPool>(SceneObjectPoolDef{std::move(itemTemplate), capacity, maxSize});
-}
-
-// Until the objects of each pool exist, its template is an empty object
-// named after what it will hold.
-SceneObjectPool* MakePool(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                          const std::string& itemName, int capacity, int maxSize) {
-    return MakePool(scene, parent, name,
-                    std::make_shared<const Engine::Prefab>(itemName, [](Engine::GameObject&) {}), capacity, maxSize);
 }
 
 // A solid block of the arena; its world scale is its size, as the camera's
@@ -204,11 +199,13 @@ void BuildGamePlayScene(Engine::Scene& scene) {
     Engine::UI::Text& victoryLabel = MakeLabel(scene, "VictoryLabel", canvas, {0.5f, 0.5f}, {0.0f, 200.0f}, 110);
     victoryLabel.color({1.0f, 0.85f, 0.2f, 1.0f});
     ProgressionTemplates::Build(scene, canvas.gameObject());
+    HudTemplates::Build(scene, canvas.gameObject());
 
     scene.CreateGameObject("Timer").AddComponent<GameTemplate::Scripts::Utility::Timer>(
         GameTemplate::Scripts::Utility::TimerDef{&timerLabel, &victoryLabel});
     scene.CreateGameObject("GameRoundHandler").AddComponent<GameTemplate::Gameplay::GameRoundHandler>();
     scene.CreateGameObject("RestartButton").AddComponent<GameTemplate::Gameplay::RestartButton>();
+    SceneryTemplates::Build(scene, -kCameraHalfHeight);
     const GameTemplate::Scripts::Gameplay::CameraFollowDef walls = MakeArena(scene);
     cameraObject.AddComponent<GameTemplate::Scripts::Gameplay::CameraFollow>(walls);
     EnemyTemplates::MakeEnemiesSpawner(scene, walls.leftBorder->transform(), walls.rightBorder->transform());
@@ -240,12 +237,13 @@ void BuildGamePlayScene(Engine::Scene& scene) {
     installer.explosionSimplePool =
         MakePool(scene, pools, "ExplosionSimplePool", EffectTemplates::ExplosionSimple(), 50, 300);
     installer.damageTextPool = MakePool(scene, pools, "TextPool", UnitTemplates::DamageText(), 50, 300);
-    installer.rocketPool = MakePool(scene, pools, "RocketPool", "Rocket", 10, 50);
-    installer.homingRocketPool = MakePool(scene, pools, "HomingRocketPool", "HomingRocket", 20, 100);
+    installer.rocketPool = MakePool(scene, pools, "RocketPool", RocketTemplates::Rocket(), 10, 50);
+    installer.homingRocketPool =
+        MakePool(scene, pools, "HomingRocketPool", RocketTemplates::HomingRocket(), 20, 100);
     installer.homingRocketEffectPool =
         MakePool(scene, pools, "HomingRocketEffectPool", EffectTemplates::HomingRocket(), 20, 100);
     scene.CreateGameObject("ExplosionService").AddComponent<GameTemplate::Scripts::Utility::ExplosionService>();
-    installer.blackHolePool = MakePool(scene, pools, "BlackHolePool", "BlackHole", 5, 20);
+    installer.blackHolePool = MakePool(scene, pools, "BlackHolePool", RocketTemplates::BlackHole(), 5, 20);
     scene.CreateGameObject("GamePlayInstaller")
         .AddComponent<GameTemplate::Gameplay::GamePlayInstaller>(std::move(installer));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/HudTemplates.h"
 #include "content/Layers.h"
 #include "content/UnitAnimations.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -12,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/core/units/UnitBehaviour.h"
+#include "game/presentation/hud/HudTarget.h"
 #include "game/player/PhysicsMovementBehaviour.h"
 
 namespace Content::UnitTemplates {
@@ -52,6 +54,8 @@ Engine::PrefabRef Player(PlayerWeaponsBuilder weapons) {
         body.gravityScale(0.0f);
         body.freezeRotation(true);
         auto& unit = root.AddComponent<UnitBehaviour>(UnitBehaviourDef{UnitType::Player});
+        root.AddComponent<GameTemplate::Gameplay::HudTarget>(
+            GameTemplate::Gameplay::HudTargetDef{HudTemplates::BarOffset(kUnitDiameter)});
         auto& mover = root.AddComponent<GameTemplate::Scripts::Gameplay::PhysicsMovementBehaviour>(
             GameTemplate::Scripts::Gameplay::PhysicsMovementBehaviourDef{&sprite});
         root.AddComponent<GameTemplate::Gameplay::PlayerBehaviour>(GameTemplate::Gameplay::PlayerBehaviourDef{

@@ -2,7 +2,8 @@
 // A small arena for the gun tests: a runtime whose frames last exactly one
 // fixed step of 1/64 s (so that cooldowns add up without rounding), GameData
 // built from a few JSON values, static enemies that record the damage they
-// take, blocks, and guns whose pooled bullets log each launch.
+// take (and may glow when struck by lightning), blocks, and guns whose
+// pooled bullets log each launch.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "game/core/SceneObjectPool.h"
 #include "game/core/data/GameDataLoader.h"
 #include "game/core/units/IDamageable.h"
+#include "game/enemies/EnemyBehaviour.h"
 #include "game/weapons/AimingBehaviour.h"
 #include "game/weapons/BulletBehaviour.h"
 #include "game/weapons/FireBehaviour.h"
@@ -57,11 +59,13 @@ public:
     struct Hit {
         float value;
         Vector2 direction;
+        // Game time of the hit.
+        float time;
     };
     explicit DamageRecorder(float hp) : hp(hp) {}
 
     void MakeDamage(float value, Vector2 direction) override {
-        hits.push_back({value, direction});
+        hits.push_back({value, direction, Engine::Time::time()});
         hp -= value;
     }
     [[nodiscard]] float GetHp() const override { return hp; }
@@ -139,6 +143,17 @@ protected:
         GameObject& enemy = Make(name, position, layer);
         enemy.AddComponent<Engine::CircleCollider2D>(0.5f);
         return enemy.AddComponent<DamageRecorder>(hp);
+    }
+
+    // Gives an enemy the lightning glow, which shows as a Lighting effect.
+    void AddGlow(DamageRecorder& enemy) {
+        enemy.gameObject().AddComponent<EnemyBehaviour>().Construct(*gameData, &effects);
+    }
+
+    [[nodiscard]] int EffectsOf(ExplosionType type) const {
+        int count = 0;
+        for (const Effect& effect : effects.effects) count += effect.type == type ? 1 : 0;
+        return count;
     }
 
     void MakeBlock(Vector2 position, Vector2 size) {

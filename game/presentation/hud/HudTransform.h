@@ -1,0 +1,25 @@
+#pragma once
+// HudTransform: keeps a bar of the heads-up display over its target. After
+// all frame updates it puts the bar at the target's screen point through the
+// main camera, raised by the target's Offset in pixels (interface world
+// space is screen pixels). Without a target, a main camera, or once the
+// target is gone, the bar stays where it is.
+
+#include "engine/core/Component.h"
+#include "game/records/IHudTarget.h"
+
+namespace GameTemplate::Scripts::Gameplay::UI {
+
+class HudTransform final : public Engine::Component {
+public:
+    // Borrowed; nullptr clears it.
+    void SetTarget(GameTemplate::Gameplay::IHudTarget* target) { _hudTarget = target; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    Engine::WeakRef<GameTemplate::Gameplay::IHudTarget> _hudTarget;
+};
+
+}  // namespace GameTemplate::Scripts::Gameplay::UI
