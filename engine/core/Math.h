@@ -292,6 +292,10 @@ struct Rect {
     [[nodiscard]] constexpr Vector2 max() const { return {x + width, y + height}; }
     [[nodiscard]] constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     [[nodiscard]] constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    // Whether the two share more than an edge.
+    [[nodiscard]] constexpr bool Overlaps(const Rect& o) const {
+        return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
+    }
     constexpr bool operator==(const Rect&) const = default;
 
     [[nodiscard]] static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {

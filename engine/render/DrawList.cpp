@@ -1,10 +1,70 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/TriangleGeometry.h"
+
 namespace Engine::Render {
+namespace {
+
+// The rectangle around the positions; none when one is not a number.
+std::optional<Rect> Bounds(std::span<const UI::UIVertex> vertices) {
+    Vector2 low = {vertices.front().position.x, vertices.front().position.y};
+    Vector2 high = low;
+    for (const UI::UIVertex& vertex : vertices) {
+        const float x = vertex.position.x;
+        const float y = vertex.position.y;
+        if (std::isnan(x) || std::isnan(y)) return std::nullopt;
+        low = {std::min(low.x, x), std::min(low.y, y)};
+        high = {std::max(high.x, x), std::max(high.y, y)};
+    }
+    return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+}
+
+bool Encloses(const Rect& outer, const Rect& inner) {
+    return inner.xMin() >= outer.xMin() && inner.xMax() <= outer.xMax() && inner.yMin() >= outer.yMin() &&
+           inner.yMax() <= outer.yMax();
+}
+
+}  // namespace
 
 void DrawList::Add(TextureId texture, std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices,
                    std::optional<Rect> clip) {
-    if (indices.empty()) return;
+    if (indices.empty() || vertices.empty()) return;
+    if (m_visibleArea) {
+        const std::optional<Rect> bounds = Bounds(vertices);
+        if (!bounds || !bounds->Overlaps(*m_visibleArea)) return;
+        if (!Encloses(*m_visibleArea, *bounds)) {
+            AddClipped(texture, vertices, indices, clip);
+            return;
+        }
+    }
+    Append(texture, vertices, indices, clip);
+}
+
+// Each triangle on its own: those inside as they are, those across the
+// edge cut to it, those outside left out.
+void DrawList::AddClipped(TextureId texture, std::span<const UI::UIVertex> vertices,
+                          std::span<const std::uint32_t> indices, std::optional<Rect> clip) {
+    m_clippedVertices.clear();
+    m_clippedIndices.clear();
+    ClippedPolygon polygon;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const std::array<UI::UIVertex, 3> triangle{vertices[indices[i]], vertices[indices[i + 1]],
+                                                   vertices[indices[i + 2]]};
+        const std::size_t corners = ClipTriangle(triangle, *m_visibleArea, polygon);
+        const auto first = static_cast<std::uint32_t>(m_clippedVertices.size());
+        m_clippedVertices.insert(m_clippedVertices.end(), polygon.begin(), polygon.begin() + static_cast<long>(corners));
+        for (std::uint32_t corner = 2; corner < corners; ++corner) {
+            m_clippedIndices.insert(m_clippedIndices.end(), {first, first + corner - 1, first + corner});
+        }
+    }
+    if (!m_clippedIndices.empty()) Append(texture, m_clippedVertices, m_clippedIndices, clip);
+}
+
+void DrawList::Append(TextureId texture, std::span<const UI::UIVertex> vertices,
+                      std::span<const std::uint32_t> indices, std::optional<Rect> clip) {
     const auto start = static_cast<std::uint32_t>(m_vertices.size());
     const bool joins = !m_commands.empty() && m_commands.back().texture == texture && m_commands.back().clip == clip;
     if (!joins) m_commands.push_back({texture, clip, static_cast<std::uint32_t>(m_indices.size()), 0, start, 0});

@@ -10,6 +10,13 @@
 // coordinates are clamped to 0..1 on the way in: SDL refuses a whole call
 // when one is outside, and float rounding at a shape's edge produces
 // 1.0000001 often enough.
+//
+// With a visible area set, nothing beyond it reaches the backend: an
+// append that lies wholly outside (or has a position that is not a number)
+// is dropped, and the triangles of one that reaches across the area's edge
+// are cut to it. Offscreen geometry costs the backend for nothing, and
+// SDL's software renderer reads past a texture's end, or crashes, when it
+// rasterises textured triangles that stick out beyond the target's sides.
 
 #include <array>
 #include <cstdint>
@@ -46,19 +53,31 @@ public:
     // of the texture rectangle's top-left, top-right, bottom-right,
     // bottom-left; `uv` is that rectangle in 0..1 texture coordinates (v
     // down). Any corner order the transform produced (mirrored, turned) is
-    // fine: nothing is culled.
+    // fine: no face is culled for its winding.
     void AddQuad(TextureId texture, const std::array<Vector2, 4>& corners, const Rect& uv, Color32 color,
                  std::optional<Rect> clip = std::nullopt);
+    // Empties the list; the visible area stays.
     void Clear();
+    // Screen pixels; none (the default): nothing is dropped.
+    void visibleArea(std::optional<Rect> area) { m_visibleArea = area; }
 
     [[nodiscard]] const std::vector<UI::UIVertex>& vertices() const { return m_vertices; }
     [[nodiscard]] const std::vector<std::uint32_t>& indices() const { return m_indices; }
     [[nodiscard]] const std::vector<DrawCommand>& commands() const { return m_commands; }
 
 private:
+    void AddClipped(TextureId texture, std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices,
+                    std::optional<Rect> clip);
+    void Append(TextureId texture, std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices,
+                std::optional<Rect> clip);
+
     std::vector<UI::UIVertex> m_vertices;
     std::vector<std::uint32_t> m_indices;  // relative to their command's firstVertex
     std::vector<DrawCommand> m_commands;
+    std::optional<Rect> m_visibleArea;
+    // Scratch of AddClipped, kept to reuse its storage.
+    std::vector<UI::UIVertex> m_clippedVertices;
+    std::vector<std::uint32_t> m_clippedIndices;
 };
 
 }  // namespace Engine::Render

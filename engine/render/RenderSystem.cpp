@@ -48,6 +48,7 @@ void RenderSystem::OnRender() {
     if (!m_backend->drawsFrames()) return;
     m_list.Clear();
     const Vector2 size = m_backend->outputSize();
+    m_list.visibleArea(Rect({0.0f, 0.0f}, size));
     m_drawing = true;
     for (const Entry& entry : m_producers) {
         if (entry.producer != nullptr) entry.producer->Draw(m_list, size);

@@ -4,13 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/TriangleGeometry.h"
 
 namespace Engine::Render {
 namespace {
+
+// Square pixels times texels along the texture's longer side that one
+// textured triangle may reach on SDL's software renderer. Triangles of
+// about 2^29 crash it; this keeps a wide margin.
+constexpr float kSoftwareTexelAreaLimit = 1 << 26;
 
 void LogSdlFailure(std::string_view what) { Log::Error(fmt::format("render: {}: {}", what, SDL_GetError())); }
 
@@ -149,11 +156,26 @@ void SdlBackend::Draw(const DrawList& list, Color background) {
         } else {
             SDL_RenderSetClipRect(m_renderer, nullptr);
         }
-        const UI::UIVertex& first = vertices[command.firstVertex];
+        std::span<const UI::UIVertex> commandVertices(vertices.data() + command.firstVertex, command.vertexCount);
+        std::span<const std::uint32_t> commandIndices(list.indices().data() + command.firstIndex, command.indexCount);
+        if (texture != nullptr && m_software) {
+            // SDL's software rasteriser overflows (and crashes) on textured
+            // triangles whose area times the texture's size is too large.
+            const Uploaded& uploaded = m_textures.at(command.texture);
+            const float maxArea = kSoftwareTexelAreaLimit / static_cast<float>(std::max(uploaded.width, uploaded.height));
+            if (HasTriangleLargerThan(commandVertices, commandIndices, maxArea)) {
+                m_splitVertices.clear();
+                m_splitIndices.clear();
+                SplitLargeTriangles(commandVertices, commandIndices, maxArea, m_splitVertices, m_splitIndices);
+                commandVertices = m_splitVertices;
+                commandIndices = m_splitIndices;
+            }
+        }
+        const UI::UIVertex& first = commandVertices.front();
         const int failed = SDL_RenderGeometryRaw(
             m_renderer, texture, &first.position.x, stride, reinterpret_cast<const SDL_Color*>(&first.color), stride,
-            &first.uv0.x, stride, static_cast<int>(command.vertexCount), list.indices().data() + command.firstIndex,
-            static_cast<int>(command.indexCount), 4);
+            &first.uv0.x, stride, static_cast<int>(commandVertices.size()), commandIndices.data(),
+            static_cast<int>(commandIndices.size()), 4);
         if (failed != 0 && !m_reportedDrawFailure) {
             // Once: a broken command would otherwise flood the log every frame.
             m_reportedDrawFailure = true;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/IRenderBackend.h"
 #include "engine/render/TextureRegistry.h"
@@ -92,6 +93,9 @@ private:
     bool m_reportedDrawFailure = false;
     std::unordered_map<TextureId, Uploaded> m_textures;
     std::string m_pendingScreenshot;
+    // Scratch for commands whose triangles are split, kept to reuse storage.
+    std::vector<UI::UIVertex> m_splitVertices;
+    std::vector<std::uint32_t> m_splitIndices;
 };
 
 }  // namespace Engine::Render

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -69,6 +70,61 @@ TEST_F(RenderSystemTest, ProducersDrawInAscendingOrderAndMayChangeTheListWhileDr
     render().UnregisterProducer(low);
     render().UnregisterProducer(same);
     render().UnregisterProducer(late);
+}
+
+TEST_F(RenderSystemTest, OnlyWhatReachesTheScreenIsHandedToTheBackend) {
+    // 5 x 10 units visible: x in -2.5..2.5, y in -5..5.
+    const auto sprite = [&](Engine::Vector3 position, Engine::Vector3 scale = Engine::Vector3::one()) {
+        Engine::GameObject& object = scene().CreateGameObject("sprite");
+        object.transform().position(position);
+        object.transform().localScale(scale);
+        object.AddComponent<Engine::Render::SpriteRenderer>(Engine::Render::SpriteFactory::Circle(1.0f),
+                                                            Engine::Color::red());
+        return &object;
+    };
+    const auto indices = [&] {
+        runtime.Frame();
+        std::size_t count = 0;
+        for (const auto& command : render().lastFrame().commands()) count += command.indexCount;
+        return count;
+    };
+    sprite({0.0f, -7000.0f, 0.0f});  // a long way below
+    sprite({3.2f, 0.0f, 0.0f});      // just off the right edge
+    sprite({std::nanf(""), 0.0f, 0.0f});
+    EXPECT_EQ(indices(), 0u);
+
+    sprite({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(indices(), 6u) << "inside: the quad as it is";
+    sprite({2.9f, 0.0f, 0.0f});                      // its left edge shows
+    sprite({0.0f, 0.0f, 0.0f}, {1e9f, 1.0f, 1.0f});  // wider than any screen, across it
+    EXPECT_GT(indices(), 6u);
+    for (const Engine::UI::UIVertex& vertex : render().lastFrame().vertices()) {
+        EXPECT_TRUE(vertex.position.x >= 0.0f && vertex.position.x <= kWidth && vertex.position.y >= 0.0f &&
+                    vertex.position.y <= kHeight)
+            << vertex.position.x << ", " << vertex.position.y;
+    }
+    const Engine::Render::Image image = backend->Capture(render().lastFrame(), kBackground);
+    EXPECT_EQ(At(image, {2.45f, 0.0f}), kRed) << "the cut sprite still shows up to the edge";
+    EXPECT_EQ(At(image, {-2.45f, 0.0f}), kRed) << "the wide one spans the screen";
+}
+
+// SDL's software rasteriser overflows on large textured triangles: a turned
+// picture filling a phone screen once crashed the offscreen renderer.
+TEST(SoftwareRendering, ALargeTurnedPictureDrawsItsTexture) {
+    auto backend = Engine::Render::SdlBackend::CreateOffscreen(1080, 2340);
+    const int size = 512;
+    Engine::Render::Image image{size, size, {}, 1};
+    for (int i = 0; i < size * size; ++i) image.rgba.insert(image.rgba.end(), {255, 0, 0, 255});
+    auto& registry = Engine::Render::TextureRegistry::Instance();
+    const Engine::Render::TextureId texture = registry.Create(std::move(image));
+    DrawList list;
+    list.AddQuad(texture, {Engine::Vector2{40.0f, 0.0f}, {1080.0f, 40.0f}, {1040.0f, 2340.0f}, {0.0f, 2300.0f}},
+                 Engine::Rect{0.0f, 0.0f, 1.0f, 1.0f}, {255, 255, 255, 255});
+    const Engine::Render::Image frame = backend->Capture(list, Engine::Color::black());
+    const std::size_t centre = (1170u * 1080u + 540u) * 4u;
+    EXPECT_EQ(frame.rgba[centre], 255);
+    EXPECT_EQ(frame.rgba[centre + 1], 0);
+    registry.Release(texture);
 }
 
 TEST_F(RenderSystemTest, ChangedAndReleasedTexturesAreUploadedAgainOrSkipped) {

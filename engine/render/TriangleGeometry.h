@@ -1,0 +1,41 @@
+#pragma once
+// Cutting triangles up for what a backend can take: clipping one triangle
+// to an axis-aligned rectangle, and splitting triangles that are too large
+// into smaller ones. Corners keep the triangle's winding; position, colour
+// and texture coordinates are interpolated along the cuts.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UIVertex.h"
+
+namespace Engine::Render {
+
+// The vertex at `t` along the way from `a` to `b`.
+[[nodiscard]] UI::UIVertex Interpolate(const UI::UIVertex& a, const UI::UIVertex& b, float t);
+
+// A triangle cut by the four sides keeps at most seven corners.
+using ClippedPolygon = std::array<UI::UIVertex, 7>;
+
+// Writes the part of `triangle` inside `area` (x and y only) to `out` and
+// returns its corner count: 0 when nothing is inside, else 3 to 7.
+std::size_t ClipTriangle(const std::array<UI::UIVertex, 3>& triangle, const Rect& area, ClippedPolygon& out);
+
+// Whether a triangle of `indices` (three per triangle, into `vertices`)
+// covers more than `maxArea` square pixels.
+[[nodiscard]] bool HasTriangleLargerThan(std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices,
+                                         float maxArea);
+
+// Appends the triangles of `indices` to `outVertices` / `outIndices`
+// (indices from the start of `outVertices`), each split at its edge
+// midpoints into four, again and again, until no piece covers more than
+// `maxArea` square pixels (at most a few levels: the pieces of a
+// screen-sized triangle).
+void SplitLargeTriangles(std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices, float maxArea,
+                         std::vector<UI::UIVertex>& outVertices, std::vector<std::uint32_t>& outIndices);
+
+}  // namespace Engine::Render
