@@ -36,10 +36,11 @@ Vector2 RowOffset(int row) { return {0.0f, static_cast<float>(kCentreRow - row) 
 
 // A button of the column that calls `method` of the screen's AnalyticsTest.
 Engine::UI::Button& AddButton(GameObject& parent, GameObject& screen, std::string name, Vector2 anchor,
-                              Vector2 offset, std::string label, void (AnalyticsTest::*method)()) {
+                              Vector2 offset, std::string label, void (AnalyticsTest::*method)(),
+                              Engine::Color color = InterfaceParts::kButtonColor) {
     GameObject& object = InterfaceParts::Placed(parent, std::move(name), anchor, kButtonSize, offset);
     return InterfaceParts::MakeButton(object, std::move(label), kButtonFontSize,
-                                      InterfaceParts::Call<AnalyticsTest>(screen, method));
+                                      InterfaceParts::Call<AnalyticsTest>(screen, method), color);
 }
 
 Engine::UI::Text& LabelOf(Engine::UI::Button& button) {
@@ -83,8 +84,7 @@ void BuildAnalyticsTestScene(Engine::Scene& scene) {
     AddButton(canvas, canvas, "UserData", kCentre, RowOffset(4), "Show all user data", &AnalyticsTest::ShowAllUserData);
     definition.endPointLabel = LabelOf(
         AddButton(canvas, canvas, "EndPoint", kCentre, RowOffset(5), "Endpoint", &AnalyticsTest::SwitchEndPoint));
-    Engine::UI::Button& quit = AddButton(canvas, canvas, "Quit", kCentre, RowOffset(6), "Quit", &AnalyticsTest::Quit);
-    quit.gameObject().GetComponent<Engine::UI::Image>()->color(kQuitColor);
+    AddButton(canvas, canvas, "Quit", kCentre, RowOffset(6), "Quit", &AnalyticsTest::Quit, kQuitColor);
 
     canvas.AddComponent<AnalyticsTest>(std::move(definition));
 }

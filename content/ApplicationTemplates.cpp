@@ -10,8 +10,11 @@
 #include "app/ui/MainMenuScreenController.h"
 #include "app/ui/PopupScreenController.h"
 #include "app/ui/components/LayoutMaxSize.h"
+#include "app/ui/popups/ColorStylizer.h"
+#include "app/ui/popups/CompositionStylizer.h"
 #include "app/ui/popups/MainMenuTestPopup.h"
 #include "app/ui/popups/PopupCloseButton.h"
+#include "app/ui/popups/RoundingStylizer.h"
 #include "app/ui/popups/SimpleInfoPopup.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
 #include "content/InterfaceParts.h"
@@ -45,6 +48,10 @@ constexpr int kLoadingCanvasOrder = 100;
 constexpr float kLoadingMinimalDuration = 1.0f;
 constexpr float kPopupDuration = 0.3f;
 constexpr Engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr Engine::Color kPopupHeaderColor{0.23f, 0.26f, 0.36f, 1.0f};
+constexpr Engine::Color kPopupBodyColor{0.12f, 0.13f, 0.19f, 1.0f};
+constexpr float kPopupCornerRadius = 40.0f;
+constexpr float kPopupPartCornerRadius = 24.0f;
 
 PrefabRef MakePrefab(std::string name, Engine::Prefab::Builder builder) {
     return std::make_shared<const Engine::Prefab>(std::move(name), std::move(builder));
@@ -95,7 +102,7 @@ struct PopupFrame {
 
 PopupFrame BuildPopupFrame(GameObject& root) {
     RectTransform::Of(root).sizeDelta({900.0f, 640.0f});
-    root.AddComponent<Engine::UI::Image>().color(Parts::kPanelColor);
+    auto& background = Parts::RoundedPanel(root, Parts::kPanelColor, kPopupCornerRadius, true);
     root.AddComponent<Popups::PopupCloseButton>();
     auto& column = root.AddComponent<Engine::UI::VerticalLayoutGroup>();
     column.padding({32, 32, 32, 32});
@@ -104,19 +111,29 @@ PopupFrame BuildPopupFrame(GameObject& root) {
 
     GameObject& header = Parts::Stretched(root, "Header");
     header.AddComponent<Engine::UI::LayoutElement>().preferredHeight(96.0f);
+    auto& headerBand = Parts::RoundedPanel(header, kPopupHeaderColor, kPopupPartCornerRadius);
     Text& title = Parts::Label(Parts::Stretched(header, "Title"), "", kTitleFontSize);
-    Parts::MakeButton(Parts::Placed(header, "CloseButton", {1.0f, 0.5f}, {96.0f, 96.0f}), "X", kButtonFontSize,
-                      Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed));
+    GameObject& closeButton = Parts::Placed(header, "CloseButton", {1.0f, 0.5f}, {96.0f, 96.0f});
+    Parts::MakeButton(closeButton, "X", kButtonFontSize, Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed));
 
     GameObject& body = Parts::Stretched(root, "Body");
     auto& bodySize = body.AddComponent<UI::Components::LayoutMaxSize>();
     bodySize.flexibleHeight(1.0f);
     bodySize.maxHeight(360);
+    auto& bodyArea = Parts::RoundedPanel(body, kPopupBodyColor, kPopupPartCornerRadius);
 
     GameObject& footer = Parts::Stretched(root, "Footer");
     footer.AddComponent<Engine::UI::LayoutElement>().preferredHeight(120.0f);
     GameObject& buttonRow = Parts::Stretched(footer, "Buttons");
     buttonRow.AddComponent<Engine::UI::HorizontalLayoutGroup>().spacing(32.0f);
+
+    // No style is assigned: the look above shows until game code or a
+    // feedback writes one.
+    const Popups::PopupPolygons polygons{&background, &headerBand, &bodyArea};
+    root.AddComponent<Popups::ColorStylizer>(polygons);
+    root.AddComponent<Popups::RoundingStylizer>(polygons);
+    root.AddComponent<Popups::CompositionStylizer>(
+        Popups::CompositionStylizer::Definition{&background, &header, &closeButton});
 
     return {{&RectTransform::Of(header), &RectTransform::Of(body), &RectTransform::Of(buttonRow),
              &RectTransform::Of(footer)},

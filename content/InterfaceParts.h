@@ -15,6 +15,10 @@ class Button;
 class Text;
 }  // namespace Engine::UI
 
+namespace QModules::ProceduralPolygons {
+class ProceduralPolygon;
+}  // namespace QModules::ProceduralPolygons
+
 namespace Content::InterfaceParts {
 
 inline constexpr Engine::Color kPanelColor{0.16f, 0.18f, 0.25f, 1.0f};
@@ -33,10 +37,16 @@ Engine::GameObject& Placed(Engine::GameObject& parent, std::string name, Engine:
                            Engine::Vector2 size, Engine::Vector2 offset = {});
 // A label filling `object`'s rectangle.
 Engine::UI::Text& Label(Engine::GameObject& object, std::string text, int fontSize);
-// An image, a button and a centred label on `object`; `onClick` runs on each
-// click.
+// A panel of `color` filling `object`'s rectangle: a procedural polygon
+// with every corner rounded by `cornerRadius` units, no outline, and with
+// `shadowed` a soft shadow falling down and right. It takes pointer hits,
+// so that what lies under it stays untouched.
+QModules::ProceduralPolygons::ProceduralPolygon& RoundedPanel(Engine::GameObject& object, Engine::Color color,
+                                                              float cornerRadius, bool shadowed = false);
+// A rounded panel of `color`, a button and a centred label on `object`;
+// `onClick` runs on each click.
 Engine::UI::Button& MakeButton(Engine::GameObject& object, std::string label, int fontSize,
-                               std::function<void()> onClick);
+                               std::function<void()> onClick, Engine::Color color = kButtonColor);
 
 // A click handler that calls `method` (with `args`) on the T of `holder`,
 // while the object exists and has one. Looked up at the click, so a template
