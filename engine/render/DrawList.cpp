@@ -43,23 +43,41 @@ void DrawList::Add(TextureId texture, std::span<const UI::UIVertex> vertices, st
     Append(texture, vertices, indices, clip);
 }
 
-// Each triangle on its own: those inside as they are, those across the
-// edge cut to it, those outside left out.
+// Piece by piece: upright quads (most sprites) cut to the area as quads, so
+// that a software backend can still copy them whole; other triangles on
+// their own. Pieces outside are left out.
 void DrawList::AddClipped(TextureId texture, std::span<const UI::UIVertex> vertices,
                           std::span<const std::uint32_t> indices, std::optional<Rect> clip) {
     m_clippedVertices.clear();
     m_clippedIndices.clear();
-    ClippedPolygon polygon;
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const std::array<UI::UIVertex, 3> triangle{vertices[indices[i]], vertices[indices[i + 1]],
-                                                   vertices[indices[i + 2]]};
-        const std::size_t corners = ClipTriangle(triangle, *m_visibleArea, polygon);
-        const auto first = static_cast<std::uint32_t>(m_clippedVertices.size());
-        m_clippedVertices.insert(m_clippedVertices.end(), polygon.begin(), polygon.begin() + static_cast<long>(corners));
-        for (std::uint32_t corner = 2; corner < corners; ++corner) {
-            m_clippedIndices.insert(m_clippedIndices.end(), {first, first + corner - 1, first + corner});
+    const Rect& area = *m_visibleArea;
+    const auto addTriangles = [&](std::size_t first, std::size_t count) {
+        ClippedPolygon polygon;
+        for (std::size_t i = first; i < first + count; i += 3) {
+            const std::array<UI::UIVertex, 3> triangle{vertices[indices[i]], vertices[indices[i + 1]],
+                                                       vertices[indices[i + 2]]};
+            const std::size_t corners = ClipTriangle(triangle, area, polygon);
+            const auto base = static_cast<std::uint32_t>(m_clippedVertices.size());
+            m_clippedVertices.insert(m_clippedVertices.end(), polygon.begin(), polygon.begin() + static_cast<long>(corners));
+            for (std::uint32_t corner = 2; corner < corners; ++corner) {
+                m_clippedIndices.insert(m_clippedIndices.end(), {base, base + corner - 1, base + corner});
+            }
         }
+    };
+    std::size_t i = 0;
+    for (; i + 6 <= indices.size(); i += 6) {
+        if (!IsUprightQuad(vertices, indices.data() + i)) {
+            addTriangles(i, 6);
+            continue;
+        }
+        std::array<UI::UIVertex, 4> corners;
+        std::array<std::uint32_t, 6> quad{};
+        if (!ClipUprightQuad(vertices, indices.data() + i, area, corners, quad)) continue;
+        const auto base = static_cast<std::uint32_t>(m_clippedVertices.size());
+        m_clippedVertices.insert(m_clippedVertices.end(), corners.begin(), corners.end());
+        for (const std::uint32_t corner : quad) m_clippedIndices.push_back(base + corner);
     }
+    addTriangles(i, (indices.size() - i) / 3 * 3);
     if (!m_clippedIndices.empty()) Append(texture, m_clippedVertices, m_clippedIndices, clip);
 }
 

@@ -53,7 +53,98 @@ void Split(const UI::UIVertex& a, const UI::UIVertex& b, const UI::UIVertex& c, 
     Split(ab, bc, ca, maxArea, depth + 1, outVertices, outIndices);
 }
 
+// The distinct vertices of six indices, in order of first use, and for
+// each index the position of its vertex among them; returns their count
+// (more than four stops the count at five).
+std::size_t DistinctCorners(const std::uint32_t* quad, std::array<std::uint32_t, 4>& corners,
+                            std::array<std::uint32_t, 6>& positions) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const auto end = corners.begin() + static_cast<long>(count);
+        const auto at = static_cast<std::uint32_t>(std::find(corners.begin(), end, quad[i]) - corners.begin());
+        if (at == count) {
+            if (count == 4) return 5;
+            corners[count++] = quad[i];
+        }
+        positions[i] = at;
+    }
+    return count;
+}
+
+// Calls `triangles(first, count)` for runs of plain triangles and
+// `quad(first)` for upright quads, walking `indices` in order.
+template <class Triangles, class Quad>
+void ForEachPiece(std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices, Triangles triangles,
+                  Quad quad) {
+    std::size_t i = 0;
+    for (; i + 6 <= indices.size(); i += 6) {
+        if (IsUprightQuad(vertices, indices.data() + i)) {
+            quad(i);
+        } else {
+            triangles(i, 6);
+        }
+    }
+    if (i + 3 <= indices.size()) triangles(i, 3);
+}
+
 }  // namespace
+
+bool IsUprightQuad(std::span<const UI::UIVertex> vertices, const std::uint32_t* quad) {
+    std::array<std::uint32_t, 4> corners{};
+    std::array<std::uint32_t, 6> positions{};
+    if (DistinctCorners(quad, corners, positions) != 4) return false;
+    const UI::UIVertex& first = vertices[corners[0]];
+    const UI::UIVertex* opposite = nullptr;
+    for (const std::uint32_t index : corners) {
+        const UI::UIVertex& v = vertices[index];
+        if (v.color != first.color) return false;
+        if (v.position.x != first.position.x && v.position.y != first.position.y) opposite = &v;
+    }
+    if (opposite == nullptr) return false;
+    // One corner at each corner of the rectangle, and the texture
+    // coordinates the same along each side.
+    std::array<bool, 4> seen{};
+    for (const std::uint32_t index : corners) {
+        const UI::UIVertex& v = vertices[index];
+        const bool atFirstX = v.position.x == first.position.x;
+        const bool atFirstY = v.position.y == first.position.y;
+        if (!atFirstX && v.position.x != opposite->position.x) return false;
+        if (!atFirstY && v.position.y != opposite->position.y) return false;
+        if ((atFirstX ? first.uv0.x : opposite->uv0.x) != v.uv0.x) return false;
+        if ((atFirstY ? first.uv0.y : opposite->uv0.y) != v.uv0.y) return false;
+        seen[(atFirstX ? 0 : 1) + (atFirstY ? 0 : 2)] = true;
+    }
+    return std::all_of(seen.begin(), seen.end(), [](bool corner) { return corner; });
+}
+
+bool ClipUprightQuad(std::span<const UI::UIVertex> vertices, const std::uint32_t* quad, const Rect& area,
+                     std::array<UI::UIVertex, 4>& outCorners, std::array<std::uint32_t, 6>& outIndices) {
+    std::array<std::uint32_t, 4> corners{};
+    DistinctCorners(quad, corners, outIndices);
+    const UI::UIVertex& a = vertices[corners[0]];
+    const UI::UIVertex& b = vertices[*std::find_if(corners.begin(), corners.end(), [&](std::uint32_t index) {
+        return vertices[index].position.x != a.position.x && vertices[index].position.y != a.position.y;
+    })];
+    const float xLow = std::min(a.position.x, b.position.x);
+    const float yLow = std::min(a.position.y, b.position.y);
+    const float left = std::max(xLow, area.xMin());
+    const float right = std::min(std::max(a.position.x, b.position.x), area.xMax());
+    const float top = std::max(yLow, area.yMin());
+    const float bottom = std::min(std::max(a.position.y, b.position.y), area.yMax());
+    if (left >= right || top >= bottom) return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        UI::UIVertex corner = vertices[corners[i]];
+        const float x = corner.position.x == xLow ? left : right;
+        const float y = corner.position.y == yLow ? top : bottom;
+        // On an upright quad u runs linearly with x, and v with y.
+        corner.uv0.x = a.uv0.x + (b.uv0.x - a.uv0.x) * (x - a.position.x) / (b.position.x - a.position.x);
+        corner.uv0.y = a.uv0.y + (b.uv0.y - a.uv0.y) * (y - a.position.y) / (b.position.y - a.position.y);
+        corner.position.x = x;
+        corner.position.y = y;
+        outCorners[i] = corner;
+    }
+    return true;
+}
 
 UI::UIVertex Interpolate(const UI::UIVertex& a, const UI::UIVertex& b, float t) {
     const auto channel = [t](std::uint8_t from, std::uint8_t to) {
@@ -82,18 +173,36 @@ std::size_t ClipTriangle(const std::array<UI::UIVertex, 3>& triangle, const Rect
 
 bool HasTriangleLargerThan(std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices,
                            float maxArea) {
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        if (Area(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]) > maxArea) return true;
-    }
-    return false;
+    bool larger = false;
+    ForEachPiece(
+        vertices, indices,
+        [&](std::size_t first, std::size_t count) {
+            for (std::size_t i = first; i < first + count; i += 3) {
+                if (Area(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]) > maxArea) larger = true;
+            }
+        },
+        [](std::size_t) {});
+    return larger;
 }
 
 void SplitLargeTriangles(std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices, float maxArea,
                          std::vector<UI::UIVertex>& outVertices, std::vector<std::uint32_t>& outIndices) {
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        Split(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], maxArea, 0, outVertices,
-              outIndices);
-    }
+    ForEachPiece(
+        vertices, indices,
+        [&](std::size_t first, std::size_t count) {
+            for (std::size_t i = first; i < first + count; i += 3) {
+                Split(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], maxArea, 0,
+                      outVertices, outIndices);
+            }
+        },
+        [&](std::size_t first) {
+            const auto base = static_cast<std::uint32_t>(outVertices.size());
+            std::array<std::uint32_t, 4> corners{};
+            std::array<std::uint32_t, 6> positions{};
+            DistinctCorners(indices.data() + first, corners, positions);
+            for (const std::uint32_t corner : corners) outVertices.push_back(vertices[corner]);
+            for (const std::uint32_t position : positions) outIndices.push_back(base + position);
+        });
 }
 
 }  // namespace Engine::Render

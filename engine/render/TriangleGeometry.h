@@ -25,8 +25,21 @@ using ClippedPolygon = std::array<UI::UIVertex, 7>;
 // returns its corner count: 0 when nothing is inside, else 3 to 7.
 std::size_t ClipTriangle(const std::array<UI::UIVertex, 3>& triangle, const Rect& area, ClippedPolygon& out);
 
+// Whether the six indices at `quad` make two triangles that together are an
+// upright rectangle of one colour with its texture upright on it (u follows
+// x alone, v follows y alone): what SDL's software renderer draws as a
+// scaled copy rather than triangle by triangle, much faster and without the
+// rasteriser's limits.
+[[nodiscard]] bool IsUprightQuad(std::span<const UI::UIVertex> vertices, const std::uint32_t* quad);
+
+// The part of the upright quad at `quad` inside `area` as an upright quad
+// of four corners in the quad's own order (indices 0 to 3 for the six of
+// `quad`, written to `outIndices`); false when nothing is inside.
+bool ClipUprightQuad(std::span<const UI::UIVertex> vertices, const std::uint32_t* quad, const Rect& area,
+                     std::array<UI::UIVertex, 4>& outCorners, std::array<std::uint32_t, 6>& outIndices);
+
 // Whether a triangle of `indices` (three per triangle, into `vertices`)
-// covers more than `maxArea` square pixels.
+// covers more than `maxArea` square pixels; upright quads do not count.
 [[nodiscard]] bool HasTriangleLargerThan(std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices,
                                          float maxArea);
 
@@ -34,7 +47,7 @@ std::size_t ClipTriangle(const std::array<UI::UIVertex, 3>& triangle, const Rect
 // (indices from the start of `outVertices`), each split at its edge
 // midpoints into four, again and again, until no piece covers more than
 // `maxArea` square pixels (at most a few levels: the pieces of a
-// screen-sized triangle).
+// screen-sized triangle). Upright quads are copied whole.
 void SplitLargeTriangles(std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices, float maxArea,
                          std::vector<UI::UIVertex>& outVertices, std::vector<std::uint32_t>& outIndices);
 

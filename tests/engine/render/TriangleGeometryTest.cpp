@@ -50,21 +50,53 @@ TEST(TriangleGeometryTest, ClippingKeepsThePartInsideWithInterpolatedCorners) {
 }
 
 TEST(TriangleGeometryTest, SplittingCoversTheSameAreaInSmallEnoughPieces) {
-    const std::vector<UIVertex> vertices{At(0, 0, 0, 0), At(1000, 0, 1, 0), At(1000, 2000, 1, 1), At(0, 2000, 0, 1)};
+    // A turned picture: not an upright quad, so it is drawn triangle by triangle.
+    const std::vector<UIVertex> vertices{At(0, 0, 0, 0), At(1000, 0, 1, 0), At(1000, 2000, 1, 1), At(10, 2000, 0, 1)};
     const std::vector<std::uint32_t> indices{0, 1, 2, 0, 2, 3};
+    EXPECT_FALSE(Engine::Render::IsUprightQuad(vertices, indices.data()));
     EXPECT_TRUE(Engine::Render::HasTriangleLargerThan(vertices, indices, 50000.0f));
     EXPECT_FALSE(Engine::Render::HasTriangleLargerThan(vertices, indices, 1e6f));
 
     std::vector<UIVertex> outVertices;
     std::vector<std::uint32_t> outIndices;
     Engine::Render::SplitLargeTriangles(vertices, indices, 50000.0f, outVertices, outIndices);
-    EXPECT_EQ(outIndices.size(), 2u * 64u * 3u) << "each half of 1e6 split three times into 64";
+    EXPECT_EQ(outIndices.size(), 2u * 64u * 3u) << "each half of about 1e6 split three times into 64";
     EXPECT_FALSE(Engine::Render::HasTriangleLargerThan(outVertices, outIndices, 50000.0f));
-    EXPECT_NEAR(Area(outVertices, outIndices), 2e6, 1.0);
+    EXPECT_NEAR(Area(outVertices, outIndices), Area(vertices, indices), 1.0);
     for (const UIVertex& vertex : outVertices) {
-        EXPECT_FLOAT_EQ(vertex.uv0.x, vertex.position.x / 1000.0f) << "texture coordinates follow the positions";
-        EXPECT_FLOAT_EQ(vertex.uv0.y, vertex.position.y / 2000.0f);
+        EXPECT_NEAR(vertex.uv0.y, vertex.position.y / 2000.0f, 1e-5f) << "texture coordinates follow the positions";
     }
+}
+
+TEST(TriangleGeometryTest, UprightQuadsStayWholeAndAreCutAsQuads) {
+    // A sprite's quad: top-left, top-right, bottom-right, bottom-left.
+    const std::vector<UIVertex> vertices{At(-50, 10, 0, 0), At(150, 10, 1, 0), At(150, 60, 1, 1), At(-50, 60, 0, 1)};
+    const std::vector<std::uint32_t> indices{0, 1, 2, 0, 2, 3};
+    ASSERT_TRUE(Engine::Render::IsUprightQuad(vertices, indices.data()));
+    EXPECT_FALSE(Engine::Render::HasTriangleLargerThan(vertices, indices, 1.0f)) << "copied, not rasterised";
+    std::vector<UIVertex> outVertices;
+    std::vector<std::uint32_t> outIndices;
+    Engine::Render::SplitLargeTriangles(vertices, indices, 1.0f, outVertices, outIndices);
+    EXPECT_EQ(outVertices, vertices);
+    EXPECT_EQ(outIndices, indices);
+
+    std::array<UIVertex, 4> corners;
+    std::array<std::uint32_t, 6> quad{};
+    ASSERT_TRUE(Engine::Render::ClipUprightQuad(vertices, indices.data(), Rect{0, 0, 100, 100}, corners, quad));
+    EXPECT_EQ(quad, (std::array<std::uint32_t, 6>{0, 1, 2, 0, 2, 3}));
+    EXPECT_FLOAT_EQ(corners[0].position.x, 0.0f);
+    EXPECT_FLOAT_EQ(corners[0].uv0.x, 0.25f) << "a quarter of the picture lies left of the area";
+    EXPECT_FLOAT_EQ(corners[1].position.x, 100.0f);
+    EXPECT_FLOAT_EQ(corners[1].uv0.x, 0.75f);
+    EXPECT_FLOAT_EQ(corners[2].uv0.y, 1.0f);
+    EXPECT_FALSE(Engine::Render::ClipUprightQuad(vertices, indices.data(), Rect{0, 200, 100, 100}, corners, quad));
+
+    std::vector<UIVertex> tinted = vertices;
+    tinted[2].color = {255, 0, 0, 255};
+    EXPECT_FALSE(Engine::Render::IsUprightQuad(tinted, indices.data())) << "one colour per copy";
+    std::vector<UIVertex> mirroredSide = vertices;
+    mirroredSide[3].uv0.x = 1.0f;
+    EXPECT_FALSE(Engine::Render::IsUprightQuad(mirroredSide, indices.data()));
 }
 
 }  // namespace
