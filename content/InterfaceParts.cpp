@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/PressFeedback.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "polygons/ProceduralPolygon.h"
@@ -86,6 +87,7 @@ Engine::UI::Button& MakeButton(Engine::GameObject& object, std::string label, in
                                std::function<void()> onClick, Engine::Color color) {
     RoundedPanel(object, color, kButtonCornerRadius);
     auto& button = object.AddComponent<Engine::UI::Button>();
+    object.AddComponent<Engine::UI::PressFeedback>();
     button.onClick().AddListener(std::move(onClick));
     Label(Stretched(object, "Label"), std::move(label), fontSize);
     return button;

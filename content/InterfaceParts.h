@@ -43,8 +43,8 @@ Engine::UI::Text& Label(Engine::GameObject& object, std::string text, int fontSi
 // so that what lies under it stays untouched.
 QModules::ProceduralPolygons::ProceduralPolygon& RoundedPanel(Engine::GameObject& object, Engine::Color color,
                                                               float cornerRadius, bool shadowed = false);
-// A rounded panel of `color`, a button and a centred label on `object`;
-// `onClick` runs on each click.
+// A rounded panel of `color`, a button that shrinks a little while held and
+// a centred label on `object`; `onClick` runs on each click.
 Engine::UI::Button& MakeButton(Engine::GameObject& object, std::string label, int fontSize,
                                std::function<void()> onClick, Engine::Color color = kButtonColor);
 
