@@ -53,10 +53,6 @@ constexpr Engine::Color kPopupBodyColor{0.12f, 0.13f, 0.19f, 1.0f};
 constexpr float kPopupCornerRadius = 40.0f;
 constexpr float kPopupPartCornerRadius = 24.0f;
 
-PrefabRef MakePrefab(std::string name, Engine::Prefab::Builder builder) {
-    return std::make_shared<const Engine::Prefab>(std::move(name), std::move(builder));
-}
-
 void FillParent(GameObject& root) {
     auto& rect = RectTransform::Of(root);
     rect.anchorMin({0.0f, 0.0f});
@@ -65,12 +61,12 @@ void FillParent(GameObject& root) {
 }
 
 PrefabRef ScreenCanvas(std::string name, int sortingOrder) {
-    return MakePrefab(std::move(name),
+    return Engine::MakePrefab(std::move(name),
                       [sortingOrder](GameObject& root) { Parts::MakeScreenCanvas(root, sortingOrder); });
 }
 
 PrefabRef LoadingScreen() {
-    return MakePrefab("LoadingScreen", [](GameObject& root) {
+    return Engine::MakePrefab("LoadingScreen", [](GameObject& root) {
         FillParent(root);
         // While it is up it also keeps presses off the screens being replaced.
         auto& background = root.AddComponent<Engine::UI::Image>();
@@ -80,7 +76,7 @@ PrefabRef LoadingScreen() {
 }
 
 PrefabRef PopupScreen() {
-    return MakePrefab("PopupScreen", [](GameObject& root) {
+    return Engine::MakePrefab("PopupScreen", [](GameObject& root) {
         FillParent(root);
         auto& dimming = root.AddComponent<Engine::UI::Image>();
         GameObject& container = Parts::Stretched(root, "Container");
@@ -156,7 +152,7 @@ Text& RowButton(GameObject& row, std::string name, std::function<void()> onClick
 }
 
 PrefabRef SimpleInfoPopup() {
-    return MakePrefab("SimpleInfoPopup", [](GameObject& root) {
+    return Engine::MakePrefab("SimpleInfoPopup", [](GameObject& root) {
         const PopupFrame frame = BuildPopupFrame(root);
         Text& message = Message(*frame.body);
         Text& ok =
@@ -167,7 +163,7 @@ PrefabRef SimpleInfoPopup() {
 }
 
 PrefabRef SimpleYesNoPopup() {
-    return MakePrefab("SimpleYesNoPopup", [](GameObject& root) {
+    return Engine::MakePrefab("SimpleYesNoPopup", [](GameObject& root) {
         const PopupFrame frame = BuildPopupFrame(root);
         Text& message = Message(*frame.body);
         Text& yes =
@@ -180,7 +176,7 @@ PrefabRef SimpleYesNoPopup() {
 }
 
 PrefabRef MainMenuTestPopup() {
-    return MakePrefab("MainMenuTestPopup", [](GameObject& root) {
+    return Engine::MakePrefab("MainMenuTestPopup", [](GameObject& root) {
         const PopupFrame frame = BuildPopupFrame(root);
         frame.title->text("Test popup");
         Message(*frame.body).text("Show a popup at once, or queue one behind this one.");
@@ -193,7 +189,7 @@ PrefabRef MainMenuTestPopup() {
 }
 
 PrefabRef MainMenuScreen(PrefabRef testPopup) {
-    return MakePrefab("MainMenuScreen", [testPopup](GameObject& root) {
+    return Engine::MakePrefab("MainMenuScreen", [testPopup](GameObject& root) {
         FillParent(root);
         Parts::MakeButton(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}), "Play", 64,
                           Parts::Call(root, &UI::MainMenuScreenController::StartPlaying));
@@ -205,7 +201,7 @@ PrefabRef MainMenuScreen(PrefabRef testPopup) {
 }
 
 PrefabRef GamePlayScreen() {
-    return MakePrefab("GamePlayScreen", [](GameObject& root) {
+    return Engine::MakePrefab("GamePlayScreen", [](GameObject& root) {
         // No graphic of its own: presses outside its buttons reach the round.
         FillParent(root);
         Parts::MakeButton(Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu",

@@ -43,10 +43,6 @@ struct Puff {
     float radius = 0.1f;
 };
 
-Engine::PrefabRef MakePrefab(std::string name, Engine::Prefab::Builder builder) {
-    return std::make_shared<const Engine::Prefab>(std::move(name), std::move(builder));
-}
-
 // A burst of `puff` on `object`, emitted once when the effect appears.
 // Lifetimes must not exceed `duration`: the effect is removed then.
 void AddPuff(GameObject& object, float duration, const Puff& puff,
@@ -151,7 +147,7 @@ void AddBolt(GameObject& root, float degrees, float length) {
 }  // namespace
 
 Engine::PrefabRef Explosion() {
-    return MakePrefab("Explosion", [](GameObject& root) {
+    return Engine::MakePrefab("Explosion", [](GameObject& root) {
         constexpr float kDuration = 0.6f;
         AddPuff(root, kDuration,
                 {.count = 30, .speed = {2.5f, 7.0f}, .lifetime = {0.3f, 0.55f}, .size = {1.0f, 1.8f},
@@ -168,7 +164,7 @@ Engine::PrefabRef Explosion() {
 }
 
 Engine::PrefabRef ExplosionSimple() {
-    return MakePrefab("ExplosionSimple", [](GameObject& root) {
+    return Engine::MakePrefab("ExplosionSimple", [](GameObject& root) {
         constexpr float kDuration = 0.4f;
         AddPuff(root, kDuration,
                 {.count = 12, .speed = {2.0f, 5.5f}, .lifetime = {0.2f, 0.36f}, .size = {0.22f, 0.4f},
@@ -180,7 +176,7 @@ Engine::PrefabRef ExplosionSimple() {
 }
 
 Engine::PrefabRef ExplosionFire() {
-    return MakePrefab("ExplosionFire", [](GameObject& root) {
+    return Engine::MakePrefab("ExplosionFire", [](GameObject& root) {
         constexpr float kDuration = 0.25f;
         AddPuff(root, kDuration,
                 {.count = 10, .speed = {1.5f, 4.5f}, .lifetime = {0.1f, 0.22f}, .size = {0.25f, 0.45f},
@@ -190,7 +186,7 @@ Engine::PrefabRef ExplosionFire() {
 }
 
 Engine::PrefabRef Lighting() {
-    return MakePrefab("Lighting", [](GameObject& root) {
+    return Engine::MakePrefab("Lighting", [](GameObject& root) {
         constexpr float kDuration = 0.25f;
         AddPuff(root, kDuration,
                 {.count = 10, .speed = {3.0f, 7.0f}, .lifetime = {0.08f, 0.2f}, .size = {0.08f, 0.15f},
@@ -203,7 +199,7 @@ Engine::PrefabRef Lighting() {
 }
 
 Engine::PrefabRef Laser() {
-    return MakePrefab("Laser", [](GameObject& root) {
+    return Engine::MakePrefab("Laser", [](GameObject& root) {
         constexpr float kDuration = 0.3f;
         AddPuff(root, kDuration,
                 {.count = 12, .speed = {2.0f, 6.0f}, .lifetime = {0.12f, 0.27f}, .size = {0.1f, 0.2f},
@@ -220,7 +216,7 @@ Engine::PrefabRef Laser() {
 }
 
 Engine::PrefabRef HomingRocket() {
-    return MakePrefab("HomingRocketEffect", [](GameObject& root) {
+    return Engine::MakePrefab("HomingRocketEffect", [](GameObject& root) {
         constexpr float kDuration = 0.25f;
         AddPuff(root, kDuration,
                 {.count = 14, .speed = {3.0f, 7.0f}, .lifetime = {0.1f, 0.22f}, .size = {0.12f, 0.28f},
@@ -231,7 +227,7 @@ Engine::PrefabRef HomingRocket() {
 }
 
 Engine::PrefabRef LaserImpact() {
-    return MakePrefab("LaserImpact", [](GameObject& root) {
+    return Engine::MakePrefab("LaserImpact", [](GameObject& root) {
         ParticleSettings settings;
         settings.duration = 1.0f;
         settings.looping = true;
@@ -254,7 +250,7 @@ Engine::PrefabRef LaserImpact() {
 }
 
 Engine::PrefabRef Shockwave(float radius) {
-    return MakePrefab("Shockwave", [radius](GameObject& root) {
+    return Engine::MakePrefab("Shockwave", [radius](GameObject& root) {
         constexpr float kDuration = 0.6f;
         AddPuff(root, kDuration,
                 {.count = 36, .speed = {9.0f, 13.0f}, .lifetime = {0.35f, 0.5f}, .size = {0.12f, 0.22f},

@@ -75,10 +75,6 @@ constexpr Look kExplosiveLook{1.1f, {1.0f, 0.6f, 0.15f}, 5.0f};
 constexpr Look kShootingLook{1.0f, {0.62f, 0.4f, 1.0f}, 5.0f};
 constexpr Look kBossLook{2.6f, {0.75f, 0.1f, 0.2f}, 60.0f};
 
-Engine::PrefabRef MakePrefab(std::string name, Engine::Prefab::Builder builder) {
-    return std::make_shared<const Engine::Prefab>(std::move(name), std::move(builder));
-}
-
 // A sprite on a child of `parent`, at `position` in the parent's frame.
 GameObject& AddPart(GameObject& parent, const std::string& name, std::shared_ptr<const Engine::Render::Sprite> sprite,
                     Color color, Vector3 position) {
@@ -117,7 +113,7 @@ void AddHighlight(GameObject& root, float diameter) {
     GameObject& light = AddPart(root, "Highlight", Lifted(SpriteFactory::Glow(diameter * 1.1f), 0.3f), kHighlight,
                                 {0.0f, 0.0f, 3.0f * kPartDepth});
     root.AddComponent<GameTemplate::Scripts::Gameplay::HighlightBehaviour>(
-        GameTemplate::Scripts::Gameplay::HighlightBehaviourDef{Engine::LayerMask::Of(Layers::kBlocks),
+        GameTemplate::Scripts::Gameplay::HighlightBehaviourDef{Layers::kObstacles,
                                                                light.GetComponent<SpriteRenderer>(),
                                                                GameTemplate::Scripts::Gameplay::HighlightMode::All});
 }
@@ -134,7 +130,7 @@ void AddJaws(GameObject& root, float diameter) {
     }
     jaws.SetActive(false);
     GameTemplate::Scripts::Gameplay::BiteAnimationBehaviourDef bite;
-    bite.obstaclesLayer = Engine::LayerMask::Of(Layers::kBlocks);
+    bite.obstaclesLayer = Layers::kObstacles;
     bite.biteAnimation.animationClip = {"enemy_bite", kBiteSeconds, false, {}};
     bite.biteAnimation.enableOnBiteAnimation = {&jaws};
     root.AddComponent<GameTemplate::Scripts::Gameplay::BiteAnimationBehaviour>(std::move(bite));
@@ -189,11 +185,11 @@ Engine::Render::ParticleSystem& AddShoveWave(GameObject& boss, float diameter) {
 }  // namespace
 
 Engine::PrefabRef Enemy() {
-    return MakePrefab("Enemy", [](GameObject& root) { AddCritter(root, kEnemyLook); });
+    return Engine::MakePrefab("Enemy", [](GameObject& root) { AddCritter(root, kEnemyLook); });
 }
 
 Engine::PrefabRef MultipleEnemy() {
-    return MakePrefab("MultipleEnemy", [](GameObject& root) {
+    return Engine::MakePrefab("MultipleEnemy", [](GameObject& root) {
         AddCritter(root, kMultipleLook);
         const float d = kMultipleLook.diameter;
         const Color young{1.0f, 0.88f, 0.86f, 0.95f};
@@ -206,7 +202,7 @@ Engine::PrefabRef MultipleEnemy() {
 }
 
 Engine::PrefabRef ExplosiveEnemy() {
-    return MakePrefab("ExplosiveEnemy", [](GameObject& root) {
+    return Engine::MakePrefab("ExplosiveEnemy", [](GameObject& root) {
         AddCritter(root, kExplosiveLook);
         const float d = kExplosiveLook.diameter;
         AddPart(root, "Band", SpriteFactory::Ring(d, 0.12f * d), {0.35f, 0.1f, 0.05f, 1.0f}, {0.0f, 0.0f, kPartDepth});
@@ -219,7 +215,7 @@ Engine::PrefabRef ExplosiveEnemy() {
 }
 
 Engine::PrefabRef ShootingEnemy() {
-    return MakePrefab("ShootingEnemy", [](GameObject& root) {
+    return Engine::MakePrefab("ShootingEnemy", [](GameObject& root) {
         IAiming& gun = WeaponTemplates::AddEnemyGun(root);
         AddCritter(root, kShootingLook, &gun);
         // The barrel sticks out of the body on the side facing the player.
@@ -233,7 +229,7 @@ Engine::PrefabRef ShootingEnemy() {
 }
 
 Engine::PrefabRef ShootingEnemyBoss() {
-    return MakePrefab("ShootingEnemyBoss", [](GameObject& root) {
+    return Engine::MakePrefab("ShootingEnemyBoss", [](GameObject& root) {
         IAiming& gun = WeaponTemplates::AddEnemyGun(root, true);
         AddCritter(root, kBossLook, &gun);
         const float d = kBossLook.diameter;

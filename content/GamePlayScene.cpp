@@ -173,7 +173,7 @@ void MakePlayerHandlers(Engine::Scene& scene, SceneObjectPool& playerBulletPool)
 
     GameTemplate::Gameplay::Input::InputHandlerDef input;
     input.autopilot.threats = Layers::kEnemies | Engine::LayerMask::Of(Layers::kEnemyBullets);
-    input.autopilot.obstacles = Engine::LayerMask::Of(Layers::kBlocks);
+    input.autopilot.obstacles = Layers::kObstacles;
     input.autopilot.pickups = Engine::LayerMask::Of(Layers::kBonus);
     scene.CreateGameObject("InputHandler").AddComponent<GameTemplate::Gameplay::Input::InputHandler>(input);
 }

@@ -74,7 +74,7 @@ Engine::UI::Slider& MakeBar(GameObject& parent, const std::string& name, Vector2
 // A bar of the "HudPool": its root follows the target, its slider shows
 // the hit points.
 Engine::PrefabRef HpBar() {
-    return std::make_shared<const Engine::Prefab>("HpBar", [](GameObject& root) {
+    return Engine::MakePrefab("HpBar", [](GameObject& root) {
         RectTransform::Of(root).sizeDelta(kBarSize);
         root.AddComponent<GameTemplate::Scripts::Gameplay::UI::HudTransform>();
         Engine::UI::Slider& slider = MakeBar(root, "HpSlider", kBarSize, kBarBack, kBarFill);

@@ -20,6 +20,8 @@ inline constexpr int kBonus = 12;  // experience pickups
 inline constexpr int kEnemyBullets = 13;
 
 inline constexpr Engine::LayerMask kEnemies = Engine::LayerMask::Of(kEnemy1) | Engine::LayerMask::Of(kEnemy2) | Engine::LayerMask::Of(kEnemy3);
+// What hides a target and stops a shot: the blocks.
+inline constexpr Engine::LayerMask kObstacles = Engine::LayerMask::Of(kBlocks);
 
 // Names the layers in the physics layer table; call before scenes are built.
 void RegisterLayerNames();

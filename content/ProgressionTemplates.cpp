@@ -76,10 +76,6 @@ constexpr float kGemSize = 0.45f;
 constexpr float kGlowSize = 1.3f;
 constexpr float kGemMass = 0.1f;
 
-Engine::PrefabRef MakePrefab(std::string name, Engine::Prefab::Builder builder) {
-    return std::make_shared<const Engine::Prefab>(std::move(name), std::move(builder));
-}
-
 // A square picture painted from shapes in a -1..1 frame (y up), each one
 // blended over what lies below it, with 3 x 3 samples a pixel for smooth
 // edges. Colours are kept premultiplied while painting.
@@ -419,7 +415,7 @@ Text& CardLabel(GameObject& card, std::string name, Vector2 offset, float height
 }
 
 Engine::PrefabRef SkillCardTemplate() {
-    return MakePrefab("SkillCard", [](GameObject& root) {
+    return Engine::MakePrefab("SkillCard", [](GameObject& root) {
         RectTransform::Of(root).sizeDelta({kCardWidth, kCardHeight});
         auto& size = root.AddComponent<Engine::UI::LayoutElement>();
         size.minHeight(kCardHeight);
@@ -539,7 +535,7 @@ void BuildLevelUpMessage(GameObject& canvas) {
 }  // namespace
 
 Engine::PrefabRef Bonus() {
-    return MakePrefab("Bonus", [](GameObject& root) {
+    return Engine::MakePrefab("Bonus", [](GameObject& root) {
         root.layer(Layers::kBonus);
         root.AddComponent<Engine::Render::SpriteRenderer>(GemSprite()).sortingOrder(5);
         auto& body = root.AddComponent<Engine::Rigidbody2D>();
@@ -560,7 +556,7 @@ std::vector<std::shared_ptr<const SkillData>> Skills() {
 }
 
 Engine::PrefabRef LevelUpPopup() {
-    return MakePrefab("LevelUpPopup", [card = SkillCardTemplate()](GameObject& root) { BuildPopup(root, card); });
+    return Engine::MakePrefab("LevelUpPopup", [card = SkillCardTemplate()](GameObject& root) { BuildPopup(root, card); });
 }
 
 void Build(Engine::Scene& scene, GameObject& gameplayCanvas) {

@@ -41,11 +41,6 @@ constexpr float kHoleHaloDiameter = 4.0f;
 constexpr int kRocketSortingOrder = 3;
 constexpr int kHoleSortingOrder = -1;
 
-const Engine::LayerMask kObstacles = Engine::LayerMask::Of(Layers::kBlocks);
-
-Engine::PrefabRef MakePrefab(std::string name, Engine::Prefab::Builder builder) {
-    return std::make_shared<const Engine::Prefab>(std::move(name), std::move(builder));
-}
 
 void AddPicture(GameObject& object, std::shared_ptr<const Engine::Render::Sprite> sprite, Color color,
                 int sortingOrder) {
@@ -55,7 +50,7 @@ void AddPicture(GameObject& object, std::shared_ptr<const Engine::Render::Sprite
 }  // namespace
 
 Engine::PrefabRef Rocket() {
-    return MakePrefab("Rocket", [](GameObject& root) {
+    return Engine::MakePrefab("Rocket", [](GameObject& root) {
         AddPicture(root, SpriteFactory::Triangle(kRocketSize), kRocketColor, kRocketSortingOrder);
         root.AddComponent<Shooting::Rocket>();
         root.AddComponent<GameTemplate::Scripts::Utility::RotateTowards>();
@@ -63,7 +58,7 @@ Engine::PrefabRef Rocket() {
 }
 
 Engine::PrefabRef BlackHole() {
-    return MakePrefab("BlackHole", [](GameObject& root) {
+    return Engine::MakePrefab("BlackHole", [](GameObject& root) {
         AddPicture(root, SpriteFactory::Glow(kHoleHaloDiameter), kHoleHaloColor, kHoleSortingOrder);
         GameObject& core = root.scene().CreateGameObject("Core", &root.transform());
         AddPicture(core, SpriteFactory::Circle(kHoleCoreDiameter), kHoleCoreColor, kHoleSortingOrder);
@@ -74,13 +69,13 @@ Engine::PrefabRef BlackHole() {
 }
 
 Engine::PrefabRef HomingRocket() {
-    return MakePrefab("HomingRocket", [](GameObject& root) {
+    return Engine::MakePrefab("HomingRocket", [](GameObject& root) {
         root.layer(Layers::kPlayerBullets);
         AddPicture(root, SpriteFactory::Triangle(kHomingRocketSize), kHomingRocketColor, kRocketSortingOrder);
         // Moved by the rocket itself; the trigger only notices the blocks.
         root.AddComponent<Engine::Rigidbody2D>().bodyType(Engine::RigidbodyType2D::Kinematic);
         root.AddComponent<Engine::CircleCollider2D>(kHomingRocketSize * 0.5f).isTrigger(true);
-        root.AddComponent<Shooting::HomingRocket>(Shooting::HomingRocketDef{kObstacles});
+        root.AddComponent<Shooting::HomingRocket>(Shooting::HomingRocketDef{Layers::kObstacles});
         root.AddComponent<GameTemplate::Scripts::Utility::RotateTowards>();
     });
 }
@@ -88,7 +83,7 @@ Engine::PrefabRef HomingRocket() {
 void AddRocketWeapons(GameObject& player, GameTemplate::Gameplay::PlayerWeapons& weapons) {
     weapons.blackHoleWeapon = &WeaponTemplates::ExtraWeaponObject(player, "BlackHoleWeapon")
                                    .AddComponent<Shooting::BlackHoleWeapon>(
-                                       Shooting::BlackHoleWeaponDef{kObstacles, Layers::kEnemies});
+                                       Shooting::BlackHoleWeaponDef{Layers::kObstacles, Layers::kEnemies});
     weapons.homingRocketWeapon = &WeaponTemplates::ExtraWeaponObject(player, "HomingRocketWeapon")
                                       .AddComponent<Shooting::HomingRocketWeapon>(
                                           Shooting::HomingRocketWeaponDef{Layers::kEnemies});

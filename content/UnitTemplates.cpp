@@ -5,10 +5,8 @@
 
 #include "content/HudTemplates.h"
 #include "content/Layers.h"
-#include "content/UnitAnimations.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Animator.h"
 #include "engine/render/SpriteFactory.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -26,15 +24,7 @@ using GameTemplate::Scripts::GameData::UnitType;
 
 constexpr float kUnitDiameter = 1.0f;
 constexpr Engine::Color kPlayerColor{0.35f, 0.8f, 1.0f, 1.0f};
-constexpr Engine::Color kEnemyColor{0.95f, 0.35f, 0.3f, 1.0f};
 constexpr Engine::Color kDamageTextColor{1.0f, 0.9f, 0.35f, 1.0f};
-// Heavy enough that a bullet's push (a force of 1777.5 for one step)
-// knocks an enemy back a few units per second, not off the screen.
-constexpr float kEnemyMass = 5.0f;
-
-Engine::PrefabRef MakePrefab(std::string name, Engine::Prefab::Builder builder) {
-    return std::make_shared<const Engine::Prefab>(std::move(name), std::move(builder));
-}
 
 Engine::Render::SpriteRenderer& AddBody(GameObject& root, Engine::Color color) {
     auto& sprite = root.AddComponent<Engine::Render::SpriteRenderer>(
@@ -46,7 +36,7 @@ Engine::Render::SpriteRenderer& AddBody(GameObject& root, Engine::Color color) {
 }  // namespace
 
 Engine::PrefabRef Player(PlayerWeaponsBuilder weapons) {
-    return MakePrefab("Player", [weapons = std::move(weapons)](GameObject& root) {
+    return Engine::MakePrefab("Player", [weapons = std::move(weapons)](GameObject& root) {
         root.layer(Layers::kPlayer);
         auto& sprite = AddBody(root, kPlayerColor);
         auto& body = root.AddComponent<Engine::Rigidbody2D>();
@@ -63,18 +53,9 @@ Engine::PrefabRef Player(PlayerWeaponsBuilder weapons) {
     });
 }
 
-Engine::PrefabRef Enemy() {
-    return MakePrefab("Enemy", [](GameObject& root) {
-        root.layer(Layers::kEnemy1);
-        AddBody(root, kEnemyColor);
-        root.AddComponent<Engine::Rigidbody2D>().mass(kEnemyMass);
-        auto& animator = root.AddComponent<Engine::Render::Animator>(std::vector{UnitAnimations::Idle(), UnitAnimations::Bounce()});
-        root.AddComponent<UnitBehaviour>(UnitBehaviourDef{UnitType::Enemy, &animator});
-    });
-}
 
 Engine::PrefabRef DamageText() {
-    return MakePrefab("DamageText", [](GameObject& root) {
+    return Engine::MakePrefab("DamageText", [](GameObject& root) {
         auto& text = root.AddComponent<Engine::Render::TextRenderer>();
         text.color(kDamageTextColor);
         text.fontSize(0.6f);

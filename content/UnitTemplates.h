@@ -1,6 +1,6 @@
 #pragma once
-// The templates of the arena's units: the player, the plain enemy of the
-// "EnemyPool" and the floating damage number of the "TextPool".
+// The templates of the arena's player and of the floating damage number of
+// the "TextPool" (the enemies are in EnemyTemplates).
 
 #include <functional>
 
@@ -16,9 +16,6 @@ using PlayerWeaponsBuilder = std::function<GameTemplate::Gameplay::PlayerWeapons
 // A round body on the player layer that flies without gravity, with its
 // unit, mover and controller; `weapons` (none by default) adds its guns.
 [[nodiscard]] Engine::PrefabRef Player(PlayerWeaponsBuilder weapons = {});
-// A round body on the front enemy layer that falls with gravity and
-// bounces when hurt.
-[[nodiscard]] Engine::PrefabRef Enemy();
 // A world text that the enemies' unit fills and animates.
 [[nodiscard]] Engine::PrefabRef DamageText();
 

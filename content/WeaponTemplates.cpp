@@ -43,7 +43,6 @@ constexpr float kBulletCheckInterval = 0.0f;
 constexpr int kEnemyBulletPoolCapacity = 4;
 constexpr int kEnemyBulletPoolMaxSize = 16;
 
-const Engine::LayerMask kObstacles = Engine::LayerMask::Of(Layers::kBlocks);
 
 constexpr Engine::Color kLaserColor{1.0f, 0.35f, 0.75f, 0.95f};
 constexpr Engine::Color kLaserFadeColor{1.0f, 0.6f, 0.9f, 0.6f};
@@ -57,7 +56,7 @@ constexpr float kShockwaveRadius = 7.0f;
 constexpr int kWeaponSortingOrder = 5;
 
 Engine::PrefabRef Bullet(std::string name, int layer, Engine::Color color, float diameter) {
-    return std::make_shared<const Engine::Prefab>(std::move(name), [layer, color, diameter](GameObject& root) {
+    return Engine::MakePrefab(std::move(name), [layer, color, diameter](GameObject& root) {
         root.layer(layer);
         root.AddComponent<Engine::Render::SpriteRenderer>(Engine::Render::SpriteFactory::Circle(diameter), color);
         // Moved by its mover alone; the trigger neither pushes nor is pushed.
@@ -65,7 +64,7 @@ Engine::PrefabRef Bullet(std::string name, int layer, Engine::Color color, float
         root.AddComponent<Engine::CircleCollider2D>(diameter * 0.5f).isTrigger(true);
         auto& mover = root.AddComponent<GameTemplate::Gameplay::MovementBehaviour>();
         root.AddComponent<GameTemplate::Gameplay::BulletBehaviour>(
-            GameTemplate::Gameplay::BulletBehaviourDef{kObstacles, &mover, kBulletCheckInterval});
+            GameTemplate::Gameplay::BulletBehaviourDef{Layers::kObstacles, &mover, kBulletCheckInterval});
     });
 }
 
@@ -135,7 +134,7 @@ GameObject& ExtraWeaponObject(GameObject& player, const std::string& name) {
 UnitTemplates::PlayerWeaponsBuilder PlayerMainGun(SceneObjectPool& bulletPool) {
     return [pool = Engine::WeakRef<SceneObjectPool>(bulletPool)](GameObject& player) {
         auto& fire = player.AddComponent<FireBehaviour>(FireBehaviourDef{false, UnitType::Player, pool.get()});
-        auto& aiming = player.AddComponent<AimingBehaviour>(AimingBehaviourDef{&fire, kObstacles});
+        auto& aiming = player.AddComponent<AimingBehaviour>(AimingBehaviourDef{&fire, Layers::kObstacles});
         GameTemplate::Gameplay::PlayerWeapons weapons;
         weapons.fireBehaviour = &fire;
         weapons.aimingBehaviour = &aiming;
@@ -153,7 +152,7 @@ AimingBehaviour& AddEnemyGun(GameObject& shooter, bool isBoss, Engine::PrefabRef
     auto& pool = poolObject.AddComponent<SceneObjectPool>(GameTemplate::Gameplay::SceneObjectPoolDef{
         shotTemplate ? std::move(shotTemplate) : EnemyBullet(), kEnemyBulletPoolCapacity, kEnemyBulletPoolMaxSize});
     auto& fire = shooter.AddComponent<FireBehaviour>(FireBehaviourDef{isBoss, UnitType::Enemy, &pool});
-    return shooter.AddComponent<AimingBehaviour>(AimingBehaviourDef{&fire, kObstacles});
+    return shooter.AddComponent<AimingBehaviour>(AimingBehaviourDef{&fire, Layers::kObstacles});
 }
 
 }  // namespace Content::WeaponTemplates

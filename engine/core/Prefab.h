@@ -43,6 +43,11 @@ private:
 
 using PrefabRef = std::shared_ptr<const Prefab>;
 
+// A shared template named `name` that `builder` builds.
+[[nodiscard]] inline PrefabRef MakePrefab(std::string name, Prefab::Builder builder) {
+    return std::make_shared<const Prefab>(std::move(name), std::move(builder));
+}
+
 template <class T>
 T& Prefab::InstantiateAs(Scene& scene, Transform* parent) const {
     GameObject& root = Instantiate(scene, parent);
