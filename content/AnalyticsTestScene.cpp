@@ -43,10 +43,6 @@ Engine::UI::Button& AddButton(GameObject& parent, GameObject& screen, std::strin
                                       InterfaceParts::Call<AnalyticsTest>(screen, method), color);
 }
 
-Engine::UI::Text& LabelOf(Engine::UI::Button& button) {
-    return *button.gameObject().GetComponentInChildren<Engine::UI::Text>();
-}
-
 }  // namespace
 
 void BuildAnalyticsTestScene(Engine::Scene& scene) {
@@ -79,10 +75,10 @@ void BuildAnalyticsTestScene(Engine::Scene& scene) {
     AddButton(reports, canvas, "LevelStart", {0.5f, 1.0f}, {}, "Report level start", &AnalyticsTest::TrackLevelStart);
     AddButton(reports, canvas, "LevelEnd", {0.5f, 0.0f}, {}, "Report level end", &AnalyticsTest::TrackLevelEnd);
 
-    definition.blockLabel = LabelOf(
+    definition.blockLabel = InterfaceParts::LabelOf(
         AddButton(canvas, canvas, "Block", kCentre, RowOffset(3), "Block events", &AnalyticsTest::SwitchBlockEvents));
     AddButton(canvas, canvas, "UserData", kCentre, RowOffset(4), "Show all user data", &AnalyticsTest::ShowAllUserData);
-    definition.endPointLabel = LabelOf(
+    definition.endPointLabel = InterfaceParts::LabelOf(
         AddButton(canvas, canvas, "EndPoint", kCentre, RowOffset(5), "Endpoint", &AnalyticsTest::SwitchEndPoint));
     AddButton(canvas, canvas, "Quit", kCentre, RowOffset(6), "Quit", &AnalyticsTest::Quit, kQuitColor);
 

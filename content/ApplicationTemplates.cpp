@@ -148,7 +148,7 @@ Text& Message(GameObject& body) {
 Text& RowButton(GameObject& row, std::string name, std::function<void()> onClick) {
     GameObject& object = row.scene().CreateGameObject(std::move(name), &row.transform());
     Engine::UI::Button& button = Parts::MakeButton(object, "", kButtonFontSize, std::move(onClick));
-    return *button.gameObject().GetComponentInChildren<Text>();
+    return Parts::LabelOf(button);
 }
 
 PrefabRef SimpleInfoPopup() {

@@ -93,4 +93,8 @@ Engine::UI::Button& MakeButton(Engine::GameObject& object, std::string label, in
     return button;
 }
 
+Engine::UI::Text& LabelOf(Engine::UI::Button& button) {
+    return *button.gameObject().GetComponentInChildren<Engine::UI::Text>();
+}
+
 }  // namespace Content::InterfaceParts

@@ -48,6 +48,9 @@ QModules::ProceduralPolygons::ProceduralPolygon& RoundedPanel(Engine::GameObject
 Engine::UI::Button& MakeButton(Engine::GameObject& object, std::string label, int fontSize,
                                std::function<void()> onClick, Engine::Color color = kButtonColor);
 
+// The centred label of a button that MakeButton made.
+Engine::UI::Text& LabelOf(Engine::UI::Button& button);
+
 // A click handler that calls `method` (with `args`) on the T of `holder`,
 // while the object exists and has one. Looked up at the click, so a template
 // may bind its buttons before it adds the component they call.

@@ -17,6 +17,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/DataError.h"
 #include "engine/storage/SettingsStore.h"
@@ -85,7 +86,8 @@ int GameApp::Run() {
         runtime.System<Engine::Input::InputSystem>().UseSource(Engine::Input::SdlInput::Create());
     } else if (m_options.screenshot) {
         // Real frames without a display: the offscreen software renderer.
-        render.UseBackend(Engine::Render::SdlBackend::CreateOffscreen(1080, 2340));
+        render.UseBackend(Engine::Render::SdlBackend::CreateOffscreen(Engine::Render::Screen::kHeadless.width,
+                                                                       Engine::Render::Screen::kHeadless.height));
     }
     Content::RegisterScenes(runtime.scenes());
     Content::ConfigureAutoplay(m_options.autoplay, !windowed);

@@ -43,41 +43,11 @@ void DrawList::Add(TextureId texture, std::span<const UI::UIVertex> vertices, st
     Append(texture, vertices, indices, clip);
 }
 
-// Piece by piece: upright quads (most sprites) cut to the area as quads, so
-// that a software backend can still copy them whole; other triangles on
-// their own. Pieces outside are left out.
 void DrawList::AddClipped(TextureId texture, std::span<const UI::UIVertex> vertices,
                           std::span<const std::uint32_t> indices, std::optional<Rect> clip) {
     m_clippedVertices.clear();
     m_clippedIndices.clear();
-    const Rect& area = *m_visibleArea;
-    const auto addTriangles = [&](std::size_t first, std::size_t count) {
-        ClippedPolygon polygon;
-        for (std::size_t i = first; i < first + count; i += 3) {
-            const std::array<UI::UIVertex, 3> triangle{vertices[indices[i]], vertices[indices[i + 1]],
-                                                       vertices[indices[i + 2]]};
-            const std::size_t corners = ClipTriangle(triangle, area, polygon);
-            const auto base = static_cast<std::uint32_t>(m_clippedVertices.size());
-            m_clippedVertices.insert(m_clippedVertices.end(), polygon.begin(), polygon.begin() + static_cast<long>(corners));
-            for (std::uint32_t corner = 2; corner < corners; ++corner) {
-                m_clippedIndices.insert(m_clippedIndices.end(), {base, base + corner - 1, base + corner});
-            }
-        }
-    };
-    std::size_t i = 0;
-    for (; i + 6 <= indices.size(); i += 6) {
-        if (!IsUprightQuad(vertices, indices.data() + i)) {
-            addTriangles(i, 6);
-            continue;
-        }
-        std::array<UI::UIVertex, 4> corners;
-        std::array<std::uint32_t, 6> quad{};
-        if (!ClipUprightQuad(vertices, indices.data() + i, area, corners, quad)) continue;
-        const auto base = static_cast<std::uint32_t>(m_clippedVertices.size());
-        m_clippedVertices.insert(m_clippedVertices.end(), corners.begin(), corners.end());
-        for (const std::uint32_t corner : quad) m_clippedIndices.push_back(base + corner);
-    }
-    addTriangles(i, (indices.size() - i) / 3 * 3);
+    ClipToArea(vertices, indices, *m_visibleArea, m_clippedVertices, m_clippedIndices);
     if (!m_clippedIndices.empty()) Append(texture, m_clippedVertices, m_clippedIndices, clip);
 }
 
@@ -89,7 +59,6 @@ void DrawList::Append(TextureId texture, std::span<const UI::UIVertex> vertices,
     DrawCommand& command = m_commands.back();
     const std::uint32_t base = start - command.firstVertex;
 
-    m_vertices.reserve(m_vertices.size() + vertices.size());
     for (UI::UIVertex vertex : vertices) {
         vertex.uv0 = {Mathf::Clamp01(vertex.uv0.x), Mathf::Clamp01(vertex.uv0.y)};
         m_vertices.push_back(vertex);

@@ -72,19 +72,33 @@ std::size_t DistinctCorners(const std::uint32_t* quad, std::array<std::uint32_t,
 }
 
 // Calls `triangles(first, count)` for runs of plain triangles and
-// `quad(first)` for upright quads, walking `indices` in order.
+// `quad(first)` for upright quads, walking `indices` in order, until a call
+// returns false.
 template <class Triangles, class Quad>
 void ForEachPiece(std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices, Triangles triangles,
                   Quad quad) {
     std::size_t i = 0;
     for (; i + 6 <= indices.size(); i += 6) {
-        if (IsUprightQuad(vertices, indices.data() + i)) {
-            quad(i);
-        } else {
-            triangles(i, 6);
-        }
+        const bool goOn = IsUprightQuad(vertices, indices.data() + i) ? quad(i) : triangles(i, 6);
+        if (!goOn) return;
     }
     if (i + 3 <= indices.size()) triangles(i, 3);
+}
+
+bool Inside(const UI::UIVertex& vertex, const Rect& area) {
+    return vertex.position.x >= area.xMin() && vertex.position.x <= area.xMax() && vertex.position.y >= area.yMin() &&
+           vertex.position.y <= area.yMax();
+}
+
+// Appends the four corners of the upright quad at `quad` and its six indices.
+void AppendQuad(std::span<const UI::UIVertex> vertices, const std::uint32_t* quad,
+                std::vector<UI::UIVertex>& outVertices, std::vector<std::uint32_t>& outIndices) {
+    const auto base = static_cast<std::uint32_t>(outVertices.size());
+    std::array<std::uint32_t, 4> corners{};
+    std::array<std::uint32_t, 6> positions{};
+    DistinctCorners(quad, corners, positions);
+    for (const std::uint32_t corner : corners) outVertices.push_back(vertices[corner]);
+    for (const std::uint32_t position : positions) outIndices.push_back(base + position);
 }
 
 }  // namespace
@@ -177,11 +191,12 @@ bool HasTriangleLargerThan(std::span<const UI::UIVertex> vertices, std::span<con
     ForEachPiece(
         vertices, indices,
         [&](std::size_t first, std::size_t count) {
-            for (std::size_t i = first; i < first + count; i += 3) {
-                if (Area(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]) > maxArea) larger = true;
+            for (std::size_t i = first; i < first + count && !larger; i += 3) {
+                larger = Area(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]) > maxArea;
             }
+            return !larger;
         },
-        [](std::size_t) {});
+        [](std::size_t) { return true; });
     return larger;
 }
 
@@ -194,14 +209,50 @@ void SplitLargeTriangles(std::span<const UI::UIVertex> vertices, std::span<const
                 Split(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], maxArea, 0,
                       outVertices, outIndices);
             }
+            return true;
         },
         [&](std::size_t first) {
-            const auto base = static_cast<std::uint32_t>(outVertices.size());
-            std::array<std::uint32_t, 4> corners{};
+            AppendQuad(vertices, indices.data() + first, outVertices, outIndices);
+            return true;
+        });
+}
+
+void ClipToArea(std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices, const Rect& area,
+                std::vector<UI::UIVertex>& outVertices, std::vector<std::uint32_t>& outIndices) {
+    ForEachPiece(
+        vertices, indices,
+        [&](std::size_t first, std::size_t count) {
+            ClippedPolygon polygon;
+            for (std::size_t i = first; i < first + count; i += 3) {
+                const std::array<UI::UIVertex, 3> triangle{vertices[indices[i]], vertices[indices[i + 1]],
+                                                           vertices[indices[i + 2]]};
+                std::size_t corners = 3;
+                if (std::all_of(triangle.begin(), triangle.end(), [&](const UI::UIVertex& v) { return Inside(v, area); })) {
+                    std::copy(triangle.begin(), triangle.end(), polygon.begin());
+                } else {
+                    corners = ClipTriangle(triangle, area, polygon);
+                }
+                const auto base = static_cast<std::uint32_t>(outVertices.size());
+                outVertices.insert(outVertices.end(), polygon.begin(), polygon.begin() + static_cast<long>(corners));
+                for (std::uint32_t corner = 2; corner < corners; ++corner) {
+                    outIndices.insert(outIndices.end(), {base, base + corner - 1, base + corner});
+                }
+            }
+            return true;
+        },
+        [&](std::size_t first) {
+            const std::uint32_t* quad = indices.data() + first;
+            if (std::all_of(quad, quad + 6, [&](std::uint32_t index) { return Inside(vertices[index], area); })) {
+                AppendQuad(vertices, quad, outVertices, outIndices);
+                return true;
+            }
+            std::array<UI::UIVertex, 4> corners;
             std::array<std::uint32_t, 6> positions{};
-            DistinctCorners(indices.data() + first, corners, positions);
-            for (const std::uint32_t corner : corners) outVertices.push_back(vertices[corner]);
+            if (!ClipUprightQuad(vertices, quad, area, corners, positions)) return true;
+            const auto base = static_cast<std::uint32_t>(outVertices.size());
+            outVertices.insert(outVertices.end(), corners.begin(), corners.end());
             for (const std::uint32_t position : positions) outIndices.push_back(base + position);
+            return true;
         });
 }
 

@@ -51,4 +51,12 @@ bool ClipUprightQuad(std::span<const UI::UIVertex> vertices, const std::uint32_t
 void SplitLargeTriangles(std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices, float maxArea,
                          std::vector<UI::UIVertex>& outVertices, std::vector<std::uint32_t>& outIndices);
 
+// Appends the part of the triangles of `indices` inside `area` to
+// `outVertices` / `outIndices`: pieces wholly inside as they are, upright
+// quads across the edge cut as upright quads (so that a software backend
+// can still copy them whole), other triangles cut on their own; pieces
+// outside are left out.
+void ClipToArea(std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices, const Rect& area,
+                std::vector<UI::UIVertex>& outVertices, std::vector<std::uint32_t>& outIndices);
+
 }  // namespace Engine::Render

@@ -49,7 +49,6 @@ void VertexHelper::AddUIVertexTriangleStream(std::span<const UIVertex> stream) {
     const int first = currentVertCount();
     const int usable = static_cast<int>(stream.size() / 3 * 3);
     m_vertices.insert(m_vertices.end(), stream.begin(), stream.begin() + usable);
-    m_indices.reserve(m_indices.size() + static_cast<std::size_t>(usable));
     for (int i = 0; i < usable; ++i) m_indices.push_back(first + i);
 }
 

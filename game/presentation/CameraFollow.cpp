@@ -31,7 +31,7 @@ void CameraFollow::LateUpdate() {
     const float targetX = target->transform().position().x;
     // Min is tested first, so that an arena narrower than the view keeps
     // the camera at max for every target that is not left of min.
-    const float x = targetX < minX ? minX : (targetX > maxX ? maxX : targetX);
+    const float x = Engine::Mathf::Clamp(targetX, minX, maxX);
 
     Engine::Vector3 position = transform().position();
     position.x = x;

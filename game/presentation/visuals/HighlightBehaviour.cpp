@@ -18,8 +18,6 @@ using QModules::EventsManager::EventBus;
 // The picture's up side is what faces the point.
 constexpr float kUpOffsetDegrees = 90.0f;
 
-[[nodiscard]] Engine::Vector2 Flat(Engine::Vector3 v) { return {v.x, v.y}; }
-
 void SetAlphaOf(Engine::Render::SpriteRenderer& sprite, float alpha) {
     Engine::Color color = sprite.color();
     color.a = alpha;
@@ -59,7 +57,7 @@ void HighlightBehaviour::FixedUpdate() {
     const GameTemplate::Gameplay::UnitsHandler* handler = _unitsHandler.get();
     const GameTemplate::Gameplay::PlayerBehaviour* player = handler != nullptr ? handler->PlayerBehaviour() : nullptr;
     if (player == nullptr) return;
-    UpdateHighlight(Flat(player->transform().position()));
+    UpdateHighlight(player->transform().position().xy());
 }
 
 void HighlightBehaviour::OnExplosion(Events::Gameplay::ExplosionEvent& explosion) {
@@ -76,7 +74,7 @@ float HighlightBehaviour::LayerFactor() const {
 
 void HighlightBehaviour::UpdateHighlight(Engine::Vector2 point) {
     if (_gameData == nullptr) return;
-    const Engine::Vector2 origin = Flat(transform().position());
+    const Engine::Vector2 origin = transform().position().xy();
     const float distance = Engine::Vector2::Distance(origin, point);
     const bool hidden = static_cast<bool>(Engine::Physics2D::Raycast(origin, point - origin, distance, _obstaclesLayer));
 
@@ -85,11 +83,7 @@ void HighlightBehaviour::UpdateHighlight(Engine::Vector2 point) {
     const float farthest = _gameData->EnemiesHighlightMaxDistance();
     const float max = _gameData->EnemiesHighlightMaxDistanceCoefficient() * (0.5f * farthest + farthest / (crowd + 1.0f));
     const float min = _gameData->EnemiesHighlightMinDistance();
-    float alpha = 0.0f;
-    if (max != min) {
-        const float clamped = distance < min ? min : (distance > max ? max : distance);
-        alpha = Engine::Mathf::Clamp01((clamped - max) / (min - max));
-    }
+    float alpha = Engine::Mathf::InverseLerp(max, min, Engine::Mathf::Clamp(distance, min, max));
     alpha *= LayerFactor();
     if (hidden) alpha = 0.0f;
     SetAlpha(alpha);
@@ -99,14 +93,14 @@ void HighlightBehaviour::UpdateHighlight(Engine::Vector2 point) {
 void HighlightBehaviour::RotateHighlight(Engine::Vector2 point) {
     Engine::Render::SpriteRenderer* glow = _highlightRenderer.get();
     if (glow == nullptr) return;
-    const Engine::Vector2 delta = point - Flat(transform().position());
+    const Engine::Vector2 delta = point - transform().position().xy();
     glow->transform().angle(std::atan2(delta.y, delta.x) * Engine::Mathf::Rad2Deg - kUpOffsetDegrees);
 }
 
 void HighlightBehaviour::DoAlphaCycleAnimation(Engine::Vector2 point, float duration) {
     Engine::Render::SpriteRenderer* glow = _highlightRenderer.get();
     if (glow == nullptr || _gameData == nullptr) return;
-    if (Engine::Vector2::Distance(Flat(transform().position()), point) > _gameData->EnemiesHighlightExplosionMaxDistance()) {
+    if (Engine::Vector2::Distance(transform().position().xy(), point) > _gameData->EnemiesHighlightExplosionMaxDistance()) {
         return;
     }
     _flash.Kill();
