@@ -105,7 +105,7 @@ Voice AudioSystem::Play(const std::shared_ptr<const AudioClip>& clip, float volu
     if (!clip) return Voice{};
     const Voice voice(++m_lastVoice);
     VoiceState& state = m_voices[voice.m_id];
-    state = VoiceState{Time::realtimeSinceStartup() + clip->length(), -1};
+    state = VoiceState{Time::realtimeSinceStartup() + clip->length(), -1, std::clamp(volume, 0.0f, 1.0f)};
     if (!EnsureDevice()) return voice;
 
     Mix_Chunk* const chunk = ChunkFor(clip);
@@ -114,7 +114,7 @@ Voice AudioSystem::Play(const std::shared_ptr<const AudioClip>& clip, float volu
     // at the previous voice's level.
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0 || channel >= kChannels) return voice;
-    (void)Mix_Volume(channel, MixerVolume(volume));
+    (void)Mix_Volume(channel, MixerVolumeOf(state.volume));
     if (Mix_PlayChannel(channel, chunk, 0) != channel) return voice;
     m_channels[static_cast<std::size_t>(channel)] = Channel{voice.m_id, clip};
     state.channel = channel;
@@ -137,7 +137,29 @@ void AudioSystem::Stop(Voice voice) {
 }
 
 void AudioSystem::SetVolume(Voice voice, float volume) {
-    if (const int channel = ChannelOf(voice); channel >= 0) (void)Mix_Volume(channel, MixerVolume(volume));
+    const auto found = m_voices.find(voice.m_id);
+    if (found == m_voices.end()) return;
+    found->second.volume = std::clamp(volume, 0.0f, 1.0f);
+    if (const int channel = ChannelOf(voice); channel >= 0) (void)Mix_Volume(channel, MixerVolumeOf(found->second.volume));
+}
+
+int AudioSystem::MixerVolumeOf(float voiceVolume) const { return m_muted ? 0 : MixerVolume(voiceVolume * m_masterVolume); }
+
+void AudioSystem::SetMasterVolume(float volume) {
+    m_masterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    ApplyMasterToChannels();
+}
+
+void AudioSystem::SetMuted(bool muted) {
+    m_muted = muted;
+    ApplyMasterToChannels();
+}
+
+void AudioSystem::ApplyMasterToChannels() {
+    if (m_state != DeviceState::Open) return;
+    for (const auto& [id, state] : m_voices) {
+        if (ChannelOf(Voice(id)) >= 0) (void)Mix_Volume(state.channel, MixerVolumeOf(state.volume));
+    }
 }
 
 bool AudioSystem::IsPlaying(Voice voice) const {

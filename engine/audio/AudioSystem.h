@@ -65,6 +65,15 @@ public:
     // time.
     [[nodiscard]] bool IsPlaying(Voice voice) const;
 
+    // The player's overall level (clamped to 0..1, default 1) and mute; each
+    // voice sounds at its own volume times this level, and both apply at
+    // once to the voices already playing. Muted voices still run their
+    // course, as silent ones do.
+    void SetMasterVolume(float volume);
+    [[nodiscard]] float masterVolume() const { return m_masterVolume; }
+    void SetMuted(bool muted);
+    [[nodiscard]] bool muted() const { return m_muted; }
+
     // Forgets the voices that have ended.
     void OnEndOfFrame() override;
 
@@ -83,7 +92,8 @@ private:
     };
     struct VoiceState {
         double endTime;
-        int channel;  // the mixer channel it sounds on; -1 when silent
+        int channel;   // the mixer channel it sounds on; -1 when silent
+        float volume;  // its own, before the master level
     };
     // The clip stays alive while its channel may still play it.
     struct Channel {
@@ -96,8 +106,12 @@ private:
     [[nodiscard]] Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
     // The channel the voice sounds on, or -1 when it is silent or over.
     [[nodiscard]] int ChannelOf(Voice voice) const;
+    [[nodiscard]] int MixerVolumeOf(float voiceVolume) const;
+    void ApplyMasterToChannels();
 
     DeviceState m_state = DeviceState::Untried;
+    float m_masterVolume = 1.0f;
+    bool m_muted = false;
     std::uint64_t m_lastVoice = 0;
     std::unordered_map<std::uint64_t, VoiceState> m_voices;  // started and not yet forgotten
     std::array<Channel, kChannels> m_channels{};
