@@ -23,6 +23,9 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Directory of the settings store");
     cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play in the window (headless runs always use it)");
+    cli.add_flag("--park", options.parked, "The autopilot walks into a corner and stays there (a balance check)");
+    cli.add_option("--rounds", options.rounds, "End a headless run once this many rounds have ended (default: no limit)")
+        ->check(CLI::NonNegativeNumber);
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     std::string scene;

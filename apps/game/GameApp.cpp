@@ -121,7 +121,7 @@ int GameApp::Run() {
         render.UseBackend(std::move(offscreen));
     }
     Content::RegisterScenes(runtime.scenes());
-    Content::ConfigureAutoplay(m_options.autoplay, !windowed);
+    Content::ConfigureAutoplay(m_options.autoplay, !windowed, m_options.parked);
     if (m_options.scene) {
         if (runtime.scenes().BuildIndexOf(*m_options.scene) < 0) {
             std::fprintf(stderr, "game: there is no scene named \"%s\"\n", m_options.scene->c_str());
@@ -137,7 +137,10 @@ int GameApp::Run() {
     const auto headlessFrames = static_cast<std::int64_t>(std::llround(m_options.seconds / runtime.clock().frameStep()));
     const auto running = [&] {
         if (runtime.quitRequested()) return false;
-        return windowed || runtime.clock().frameCount() < headlessFrames;
+        if (windowed) return true;
+        const double roundsEnded = Engine::RunSummary::Get("rounds_won") + Engine::RunSummary::Get("rounds_lost");
+        if (m_options.rounds > 0 && roundsEnded >= m_options.rounds) return false;
+        return runtime.clock().frameCount() < headlessFrames;
     };
     while (running()) {
         // A headless screenshot shows the last frame of the run.
