@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
+#include "apps/game/DeviceTurnKey.h"
 #include "content/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -15,6 +19,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/Device.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Screen.h"
@@ -38,10 +43,23 @@ std::unique_ptr<Engine::SettingsStore> OpenSettings(const Options& options) {
     }
 }
 
+// A device's window has its screen's aspect; the desktop's is the default.
+Engine::Render::WindowOptions WindowFor(const Engine::Platform::DeviceProfile& device,
+                                        Engine::Platform::Orientation orientation) {
+    Engine::Render::WindowOptions options;
+    if (device.hasFixedScreen()) {
+        const Engine::Platform::PixelSize size = device.ScreenSize(orientation);
+        options.width = size.width;
+        options.height = size.height;
+    }
+    return options;
+}
+
 // The window, unless the run is headless or no window can be opened.
 std::unique_ptr<Engine::Render::SdlBackend> OpenWindow(const Options& options) {
     if (options.headless) return nullptr;
-    auto window = Engine::Render::SdlBackend::OpenWindow();
+    auto window = Engine::Render::SdlBackend::OpenWindow(
+        WindowFor(Engine::Platform::CurrentDevice(), Engine::Platform::CurrentOrientation()));
     if (!window) std::fprintf(stderr, "game: the window could not be opened; running headless\n");
     return window;
 }
@@ -63,14 +81,29 @@ void PrintSummary(Engine::Runtime& runtime) {
     std::fflush(stdout);
 }
 
+// F9: the held device turns, and the window with it.
+void TurnDevice(Engine::Render::SdlBackend& window) {
+    const Engine::Platform::DeviceProfile& device = Engine::Platform::CurrentDevice();
+    if (!device.hasFixedScreen()) return;
+    Engine::Platform::TurnDevice();
+    const Engine::Render::WindowOptions size = WindowFor(device, Engine::Platform::CurrentOrientation());
+    window.ResizeWindow(size.width, size.height);
+    Engine::Log::Info(fmt::format("device: {} held {}", device.name, Engine::Platform::NameOf(Engine::Platform::CurrentOrientation())));
+}
+
 }  // namespace
 
 int GameApp::Run() {
+    // First: the platform and the screen decide the window and the classes the scenes pick.
+    Engine::Platform::UseDevice(Engine::Platform::FindDeviceProfile(m_options.device), m_options.orientation);
     const std::unique_ptr<Engine::SettingsStore> settings = OpenSettings(m_options);
     const Engine::SettingsStore::ScopedCurrent currentSettings(*settings);
 
     std::unique_ptr<Engine::Render::SdlBackend> window = OpenWindow(m_options);
     const bool windowed = window != nullptr;
+    Engine::Render::SdlBackend* const windowBackend = window.get();
+    std::optional<DeviceTurnKey> turnKey;
+    if (windowed) turnKey.emplace();
 
     Engine::Runtime::Options engineOptions;
     engineOptions.clockMode = windowed ? Engine::Clock::Mode::Real : Engine::Clock::Mode::Virtual;
@@ -86,8 +119,8 @@ int GameApp::Run() {
         runtime.System<Engine::Input::InputSystem>().UseSource(Engine::Input::SdlInput::Create());
     } else if (m_options.screenshot) {
         // Real frames without a display: the offscreen software renderer.
-        render.UseBackend(Engine::Render::SdlBackend::CreateOffscreen(Engine::Render::Screen::kHeadless.width,
-                                                                       Engine::Render::Screen::kHeadless.height));
+        render.UseBackend(
+            Engine::Render::SdlBackend::CreateOffscreen(Engine::Render::Screen::width(), Engine::Render::Screen::height()));
     }
     Content::RegisterScenes(runtime.scenes());
     Content::ConfigureAutoplay(m_options.autoplay, !windowed);
@@ -114,6 +147,7 @@ int GameApp::Run() {
             render.Screenshot(*m_options.screenshot);
         }
         runtime.Frame();
+        if (turnKey && turnKey->TakePress()) TurnDevice(*windowBackend);
     }
     runtime.NotifyApplicationQuit();
     if (!windowed) PrintSummary(runtime);
