@@ -56,6 +56,9 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Directory of the settings store");
     cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play in the window (headless runs always use it)");
+    cli.add_flag("--park", options.parked, "The autopilot walks into a corner and stays there (a balance check)");
+    cli.add_option("--rounds", options.rounds, "End a headless run once this many rounds have ended (default: no limit)")
+        ->check(CLI::NonNegativeNumber);
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     std::string scene;
@@ -65,6 +68,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     std::string orientation;
     cli.add_option("--orientation", orientation, "Hold the device this way at the start: portrait or landscape")
         ->check(CLI::IsMember({"portrait", "landscape"}));
+    cli.add_flag("--verbose", options.verbose, "Show the modules' info lines too, not only warnings and errors");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

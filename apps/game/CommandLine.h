@@ -17,11 +17,17 @@ struct Options {
     bool seeded = false;
     std::optional<std::string> dataDir;
     bool autoplay = false;
+    // The autopilot parks in a corner instead of playing.
+    bool parked = false;
+    // A headless run ends once this many rounds have ended (0: no limit).
+    int rounds = 0;
     std::optional<std::string> screenshot;
     std::optional<std::string> scene;
     // The device the run shows itself as (see --device list).
     std::string device = "desktop";
     Engine::Platform::Orientation orientation = Engine::Platform::Orientation::Portrait;
+    // Info lines on the console too, not only warnings and errors.
+    bool verbose = false;
 };
 
 // Either the options or the exit code to leave with at once (0 after

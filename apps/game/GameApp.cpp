@@ -1,8 +1,10 @@
 #include "apps/game/GameApp.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,14 +34,14 @@ namespace {
 
 constexpr const char* kAppName = "qgame";
 
-std::unique_ptr<Engine::SettingsStore> OpenSettings(const Options& options) {
+// None when there is no home directory to put it in.
+std::optional<std::filesystem::path> DataDir(const Options& options) {
+    if (options.dataDir) return std::filesystem::path(*options.dataDir);
     try {
-        const std::filesystem::path dir = options.dataDir ? std::filesystem::path(*options.dataDir) : Engine::DefaultDataDir(kAppName);
-        return std::make_unique<Engine::SettingsStore>(dir);
+        return Engine::DefaultDataDir(kAppName);
     } catch (const Engine::DataError& e) {
-        // No home directory: the game still runs, it just remembers nothing.
         Engine::Log::Error(e.what());
-        return std::make_unique<Engine::SettingsStore>();
+        return std::nullopt;
     }
 }
 
@@ -53,6 +55,29 @@ Engine::Render::WindowOptions WindowFor(const Engine::Platform::DeviceProfile& d
         options.height = size.height;
     }
     return options;
+}
+
+std::unique_ptr<Engine::SettingsStore> OpenSettings(const std::optional<std::filesystem::path>& dataDir) {
+    try {
+        if (dataDir) return std::make_unique<Engine::SettingsStore>(*dataDir);
+    } catch (const Engine::DataError& e) {
+        Engine::Log::Error(e.what());
+    }
+    // No usable data dir: the game still runs, it just remembers nothing.
+    return std::make_unique<Engine::SettingsStore>();
+}
+
+// A file in the data dir named after the local time, for F12 in a window.
+std::filesystem::path ScreenshotPath(const std::optional<std::filesystem::path>& dataDir) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> stamp{};
+    std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
+    const std::filesystem::path dir = dataDir.value_or(std::filesystem::current_path());
+    std::filesystem::path path = dir / fmt::format("screenshot-{}.png", stamp.data());
+    for (int n = 2; std::filesystem::exists(path); ++n) path = dir / fmt::format("screenshot-{}-{}.png", stamp.data(), n);
+    return path;
 }
 
 // The window, unless the run is headless or no window can be opened.
@@ -96,7 +121,9 @@ void TurnDevice(Engine::Render::SdlBackend& window) {
 int GameApp::Run() {
     // First: the platform and the screen decide the window and the classes the scenes pick.
     Engine::Platform::UseDevice(Engine::Platform::FindDeviceProfile(m_options.device), m_options.orientation);
-    const std::unique_ptr<Engine::SettingsStore> settings = OpenSettings(m_options);
+    const std::optional<std::filesystem::path> dataDir = DataDir(m_options);
+    if (dataDir) std::fprintf(stderr, "game: settings and data in %s\n", dataDir->c_str());
+    const std::unique_ptr<Engine::SettingsStore> settings = OpenSettings(dataDir);
     const Engine::SettingsStore::ScopedCurrent currentSettings(*settings);
 
     std::unique_ptr<Engine::Render::SdlBackend> window = OpenWindow(m_options);
@@ -118,12 +145,15 @@ int GameApp::Run() {
         render.UseBackend(std::move(window));
         runtime.System<Engine::Input::InputSystem>().UseSource(Engine::Input::SdlInput::Create());
     } else if (m_options.screenshot) {
-        // Real frames without a display: the offscreen software renderer.
-        render.UseBackend(
-            Engine::Render::SdlBackend::CreateOffscreen(Engine::Render::Screen::width(), Engine::Render::Screen::height()));
+        // Real frames without a display: the offscreen software renderer,
+        // asked only for the frame it saves.
+        auto offscreen = Engine::Render::SdlBackend::CreateOffscreen(Engine::Render::Screen::width(),
+                                                                     Engine::Render::Screen::height());
+        if (offscreen) offscreen->drawOnlyScreenshots(true);
+        render.UseBackend(std::move(offscreen));
     }
     Content::RegisterScenes(runtime.scenes());
-    Content::ConfigureAutoplay(m_options.autoplay, !windowed);
+    Content::ConfigureAutoplay(m_options.autoplay, !windowed, m_options.parked);
     if (m_options.scene) {
         if (runtime.scenes().BuildIndexOf(*m_options.scene) < 0) {
             std::fprintf(stderr, "game: there is no scene named \"%s\"\n", m_options.scene->c_str());
@@ -139,7 +169,10 @@ int GameApp::Run() {
     const auto headlessFrames = static_cast<std::int64_t>(std::llround(m_options.seconds / runtime.clock().frameStep()));
     const auto running = [&] {
         if (runtime.quitRequested()) return false;
-        return windowed || runtime.clock().frameCount() < headlessFrames;
+        if (windowed) return true;
+        const double roundsEnded = Engine::RunSummary::Get("rounds_won") + Engine::RunSummary::Get("rounds_lost");
+        if (m_options.rounds > 0 && roundsEnded >= m_options.rounds) return false;
+        return runtime.clock().frameCount() < headlessFrames;
     };
     while (running()) {
         // A headless screenshot shows the last frame of the run.
@@ -147,6 +180,10 @@ int GameApp::Run() {
             render.Screenshot(*m_options.screenshot);
         }
         runtime.Frame();
+        if (windowed && runtime.System<Engine::Input::InputSystem>().GetKeyDown(Engine::Input::Key::Screenshot)) {
+            // The backend logs where the file went once it is written.
+            render.Screenshot(ScreenshotPath(dataDir).string());
+        }
         if (turnKey && turnKey->TakePress()) TurnDevice(*windowBackend);
     }
     runtime.NotifyApplicationQuit();

@@ -1,7 +1,7 @@
 #include "game/player/InputHandler.h"
 
-#include "game/player/Autoplay.h"
 #include "engine/platform/Platform.h"
+#include "game/player/Autoplay.h"
 #include "game/player/DesktopInputSystem.h"
 
 namespace GameTemplate::Gameplay::Input {
@@ -17,7 +17,11 @@ void InputHandler::Start() { _inputSystem = &CreateInputSystem(); }
 
 IInputSystem& InputHandler::CreateInputSystem() {
     Engine::GameObject& object = gameObject();
-    if (Autoplay::enabled()) return object.AddComponent<AutopilotInputSystem>(_autopilot);
+    if (Autoplay::enabled()) {
+        AutopilotSettings settings = _autopilot;
+        settings.parkInCorner = Autoplay::parked();
+        return object.AddComponent<AutopilotInputSystem>(settings);
+    }
     if (Engine::Platform::IsMobile(Engine::Platform::Current().kind)) return object.AddComponent<MobileInputSystem>();
     auto& keyboard = object.AddComponent<KeyboardInputSystem>();
     auto& joystick = object.AddComponent<MobileInputSystem>();
