@@ -1,6 +1,8 @@
 #include "apps/game/GameApp.h"
 
 #include <cmath>
+#include <csignal>
+#include <signal.h>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +28,20 @@ namespace App {
 namespace {
 
 constexpr const char* kAppName = "qgame";
+
+// Set by a termination signal; the frame loop turns it into a quit.
+volatile std::sig_atomic_t g_terminationRequested = 0;
+
+extern "C" void RequestTermination(int) { g_terminationRequested = 1; }
+
+// SIGTERM, SIGINT and SIGHUP end the run as a quit does (quit notifications,
+// settings saved), at the end of the frame in progress.
+void QuitOnTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = &RequestTermination;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 std::unique_ptr<Engine::SettingsStore> OpenSettings(const Options& options) {
     try {
@@ -104,7 +120,9 @@ int GameApp::Run() {
     // A headless run is a whole number of virtual frames, counted rather than
     // compared as float seconds, which lose the last frame in long runs.
     const auto headlessFrames = static_cast<std::int64_t>(std::llround(m_options.seconds / runtime.clock().frameStep()));
+    QuitOnTerminationSignals();
     const auto running = [&] {
+        if (g_terminationRequested != 0) runtime.RequestQuit();
         if (runtime.quitRequested()) return false;
         return windowed || runtime.clock().frameCount() < headlessFrames;
     };
