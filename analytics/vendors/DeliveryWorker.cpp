@@ -126,14 +126,11 @@ void DeliveryWorker::Run() {
                                      now - oldestSince >= interval);
         if (due && (now >= m_notBefore || closing)) {
             const Outcome outcome = SendBatch(*store, transport.get());
-            if (store->Count() == 0) {
-                oldestSince = SteadyClock::time_point::max();
-                flushing = false;
-            }
-            if (outcome == Outcome::Failed) {
-                flushing = false;
-                if (closing) break;
-            }
+            // A batch that was due goes on until it is all out (a 413 split
+            // it, or it was larger than one request) or an attempt fails.
+            flushing = outcome == Outcome::Progress && store->Count() > 0;
+            if (store->Count() == 0) oldestSince = SteadyClock::time_point::max();
+            if (outcome == Outcome::Failed && closing) break;
             lock.lock();
             continue;
         }
