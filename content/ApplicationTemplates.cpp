@@ -1,9 +1,13 @@
 #include "content/ApplicationTemplates.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "app/ui/GamePlayScreenController.h"
 #include "app/ui/LoadingScreenController.h"
@@ -18,6 +22,7 @@
 #include "app/ui/popups/SimpleInfoPopup.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
 #include "content/InterfaceParts.h"
+#include "game/core/RoundSummary.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -46,6 +51,8 @@ constexpr int kButtonFontSize = 48;
 constexpr int kRootCanvasOrder = 0;
 constexpr int kLoadingCanvasOrder = 100;
 constexpr float kLoadingMinimalDuration = 1.0f;
+constexpr int kResultTitleFontSize = 110;
+constexpr Engine::Color kResultTitleColor{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr float kPopupDuration = 0.3f;
 constexpr Engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr Engine::Color kPopupHeaderColor{0.23f, 0.26f, 0.36f, 1.0f};
@@ -65,13 +72,32 @@ PrefabRef ScreenCanvas(std::string name, int sortingOrder) {
                       [sortingOrder](GameObject& root) { Parts::MakeScreenCanvas(root, sortingOrder); });
 }
 
+// Between rounds: how the round before ended.
+std::optional<UI::LoadingScreenController::Message> RoundEndMessage() {
+    const std::optional<GameTemplate::Gameplay::RoundResult> result = GameTemplate::Gameplay::RoundSummary::LastResult();
+    if (!result) return std::nullopt;
+    const auto seconds = static_cast<int>(std::lround(result->seconds));
+    return UI::LoadingScreenController::Message{
+        result->won ? "Victory!" : "Defeat!",
+        fmt::format("Time {:02}:{:02}    Kills {}    Level {}", seconds / 60, seconds % 60, result->kills, result->level)};
+}
+
 PrefabRef LoadingScreen() {
     return Engine::MakePrefab("LoadingScreen", [](GameObject& root) {
         FillParent(root);
         // While it is up it also keeps presses off the screens being replaced.
         auto& background = root.AddComponent<Engine::UI::Image>();
+        // The title where the round's own "Victory!" stands, so the two meet as the screen fades in.
+        GameObject& safeArea = Parts::SafeArea(root);
+        Text& title = Parts::Label(Parts::Placed(safeArea, "Title", {0.5f, 0.5f}, {1000.0f, 180.0f}, {0.0f, 200.0f}),
+                                   "", kResultTitleFontSize);
+        title.bold(true);
+        title.color(kResultTitleColor);
+        Text& details = Parts::Label(Parts::Placed(safeArea, "Details", {0.5f, 0.5f}, {1000.0f, 90.0f}, {0.0f, 70.0f}),
+                                     "", kBodyFontSize);
         root.AddComponent<UI::LoadingScreenController>(UI::LoadingScreenController::Definition{
-            &background, kLoadingMinimalDuration, kClear, {0.05f, 0.05f, 0.08f, 1.0f}});
+            &background, kLoadingMinimalDuration, kClear, {0.05f, 0.05f, 0.08f, 1.0f}, &title, &details,
+            RoundEndMessage});
     });
 }
 
