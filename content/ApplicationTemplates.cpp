@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
@@ -22,7 +23,7 @@
 #include "app/ui/popups/SimpleInfoPopup.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
 #include "content/InterfaceParts.h"
-#include "game/core/RoundSummary.h"
+#include "content/StyleAssets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/core/RoundSummary.h"
 
 namespace Content {
 namespace {
@@ -55,10 +57,8 @@ constexpr int kResultTitleFontSize = 110;
 constexpr Engine::Color kResultTitleColor{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr float kPopupDuration = 0.3f;
 constexpr Engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr Engine::Color kPopupHeaderColor{0.23f, 0.26f, 0.36f, 1.0f};
-constexpr Engine::Color kPopupBodyColor{0.12f, 0.13f, 0.19f, 1.0f};
-constexpr float kPopupCornerRadius = 40.0f;
-constexpr float kPopupPartCornerRadius = 24.0f;
+// The popup frame's look: Styles/Popups/Frame.json.
+constexpr std::string_view kPopupStyle = "Frame";
 
 void FillParent(GameObject& root) {
     auto& rect = RectTransform::Of(root);
@@ -125,7 +125,7 @@ struct PopupFrame {
 
 PopupFrame BuildPopupFrame(GameObject& root) {
     RectTransform::Of(root).sizeDelta({900.0f, 640.0f});
-    auto& background = Parts::RoundedPanel(root, Parts::kPanelColor, kPopupCornerRadius, true);
+    auto& background = Parts::RoundedPanel(root, kClear, 0.0f);
     root.AddComponent<Popups::PopupCloseButton>();
     auto& column = root.AddComponent<Engine::UI::VerticalLayoutGroup>();
     column.padding({32, 32, 32, 32});
@@ -134,7 +134,7 @@ PopupFrame BuildPopupFrame(GameObject& root) {
 
     GameObject& header = Parts::Stretched(root, "Header");
     header.AddComponent<Engine::UI::LayoutElement>().preferredHeight(96.0f);
-    auto& headerBand = Parts::RoundedPanel(header, kPopupHeaderColor, kPopupPartCornerRadius);
+    auto& headerBand = Parts::RoundedPanel(header, kClear, 0.0f);
     Text& title = Parts::Label(Parts::Stretched(header, "Title"), "", kTitleFontSize);
     GameObject& closeButton = Parts::Placed(header, "CloseButton", {1.0f, 0.5f}, {96.0f, 96.0f});
     Parts::MakeButton(closeButton, "X", kButtonFontSize, Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed));
@@ -143,20 +143,20 @@ PopupFrame BuildPopupFrame(GameObject& root) {
     auto& bodySize = body.AddComponent<UI::Components::LayoutMaxSize>();
     bodySize.flexibleHeight(1.0f);
     bodySize.maxHeight(360);
-    auto& bodyArea = Parts::RoundedPanel(body, kPopupBodyColor, kPopupPartCornerRadius);
+    auto& bodyArea = Parts::RoundedPanel(body, kClear, 0.0f);
 
     GameObject& footer = Parts::Stretched(root, "Footer");
     footer.AddComponent<Engine::UI::LayoutElement>().preferredHeight(120.0f);
     GameObject& buttonRow = Parts::Stretched(footer, "Buttons");
     buttonRow.AddComponent<Engine::UI::HorizontalLayoutGroup>().spacing(32.0f);
 
-    // No style is assigned: the look above shows until game code or a
-    // feedback writes one.
+    // The panels are built bare: the style asset gives them their look.
+    const Popups::PopupStyleAsset& style = StyleAssets::PopupStyle(kPopupStyle);
     const Popups::PopupPolygons polygons{&background, &headerBand, &bodyArea};
-    root.AddComponent<Popups::ColorStylizer>(polygons);
-    root.AddComponent<Popups::RoundingStylizer>(polygons);
+    root.AddComponent<Popups::ColorStylizer>(polygons).style(style.color);
+    root.AddComponent<Popups::RoundingStylizer>(polygons).style(style.rounding);
     root.AddComponent<Popups::CompositionStylizer>(
-        Popups::CompositionStylizer::Definition{&background, &header, &closeButton});
+        Popups::CompositionStylizer::Definition{&background, &header, &closeButton}).style(style.composition);
 
     return {{&RectTransform::Of(header), &RectTransform::Of(body), &RectTransform::Of(buttonRow),
              &RectTransform::Of(footer)},

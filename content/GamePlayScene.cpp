@@ -13,6 +13,7 @@
 #include "content/ProgressionTemplates.h"
 #include "content/RocketTemplates.h"
 #include "content/SceneryTemplates.h"
+#include "content/SoundRecipes.h"
 #include "content/UnitTemplates.h"
 #include "content/WeaponTemplates.h"
 #include "engine/di/SceneContext.h"
@@ -39,6 +40,7 @@
 #include "game/presentation/CameraFollow.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/ExplosionService.h"
+#include "game/presentation/GameSounds.h"
 
 namespace Content {
 namespace {
@@ -286,6 +288,7 @@ void BuildGamePlayScene(Engine::Scene& scene) {
     installer.homingRocketEffectPool =
         MakePool(scene, pools, "HomingRocketEffectPool", EffectTemplates::HomingRocket(), 20, 100);
     scene.CreateGameObject("ExplosionService").AddComponent<GameTemplate::Scripts::Utility::ExplosionService>();
+    scene.CreateGameObject("GameSounds").AddComponent<GameTemplate::Scripts::Utility::GameSounds>(GameSoundBank());
     installer.blackHolePool = MakePool(scene, pools, "BlackHolePool", RocketTemplates::BlackHole(), 5, 20);
     scene.CreateGameObject("GamePlayInstaller")
         .AddComponent<GameTemplate::Gameplay::GamePlayInstaller>(std::move(installer));
