@@ -40,6 +40,7 @@
 #include "game/presentation/CameraFollow.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/ExplosionService.h"
+#include "game/presentation/hud/OnScreenMessages.h"
 #include "game/presentation/GameSounds.h"
 
 namespace Content {
@@ -243,7 +244,10 @@ void BuildGamePlayScene(Engine::Scene& scene) {
     roundLabel.color({0.72f, 0.78f, 0.95f, 1.0f});
     Engine::UI::Text& victoryLabel = MakeLabel(safeArea, "VictoryLabel", {0.5f, 0.5f}, {0.0f, 200.0f}, 110);
     victoryLabel.color({1.0f, 0.85f, 0.2f, 1.0f});
-    ProgressionTemplates::Build(scene, safeArea);
+    Engine::UI::Text& levelUpMessage = ProgressionTemplates::Build(scene, safeArea);
+    scene.CreateGameObject("OnScreenMessages")
+        .AddComponent<GameTemplate::Scripts::Gameplay::UI::OnScreenMessages>(
+            GameTemplate::Scripts::Gameplay::UI::OnScreenMessagesDef{{&victoryLabel, &levelUpMessage}});
     HudTemplates::Build(scene, canvas.gameObject(), safeArea);
 
     scene.CreateGameObject("Timer").AddComponent<GameTemplate::Scripts::Utility::Timer>(

@@ -524,12 +524,13 @@ GameTemplate::Scripts::Gameplay::BonusManagerDef BuildExperienceBar(GameObject& 
     return {&fill, &level};
 }
 
-void BuildLevelUpMessage(GameObject& canvas) {
+Text& BuildLevelUpMessage(GameObject& canvas) {
     GameObject& line = Parts::Placed(canvas, "LevelUpMessage", {0.5f, 0.5f}, {1000.0f, 220.0f}, {0.0f, 420.0f});
     Text& message = Parts::Label(line, "", 60);
     message.bold(true);
     message.color(kGold);
     line.AddComponent<GameTemplate::Scripts::Gameplay::LevelUp>(GameTemplate::Scripts::Gameplay::LevelUpDef{&message});
+    return message;
 }
 
 }  // namespace
@@ -559,11 +560,11 @@ Engine::PrefabRef LevelUpPopup() {
     return Engine::MakePrefab("LevelUpPopup", [card = SkillCardTemplate()](GameObject& root) { BuildPopup(root, card); });
 }
 
-void Build(Engine::Scene& scene, GameObject& gameplayCanvas) {
+Text& Build(Engine::Scene& scene, GameObject& gameplayCanvas) {
     scene.CreateGameObject("BonusSpawner").AddComponent<GameTemplate::Scripts::Gameplay::BonusSpawner>();
     const GameTemplate::Scripts::Gameplay::BonusManagerDef bar = BuildExperienceBar(gameplayCanvas);
     scene.CreateGameObject("BonusManager").AddComponent<GameTemplate::Scripts::Gameplay::BonusManager>(bar);
-    BuildLevelUpMessage(gameplayCanvas);
+    Text& levelUpMessage = BuildLevelUpMessage(gameplayCanvas);
 
     GameObject& popupCanvas = scene.CreateGameObject("PopupCanvas");
     Parts::MakeScreenCanvas(popupCanvas, kPopupCanvasOrder);
@@ -571,6 +572,7 @@ void Build(Engine::Scene& scene, GameObject& gameplayCanvas) {
         LevelUpNs::PopupPackDef{{{LevelUpNs::PlayerSkillsSystem::LevelUpPopupName, LevelUpPopup()}}});
     scene.CreateGameObject("PlayerSkillsSystem")
         .AddComponent<LevelUpNs::PlayerSkillsSystem>(LevelUpNs::PlayerSkillsSystemDef{Skills(), &popups});
+    return levelUpMessage;
 }
 
 }  // namespace Content::ProgressionTemplates
