@@ -29,7 +29,8 @@ void MakeScreenCanvas(Engine::GameObject& object, int sortingOrder) {
     auto& scaler = object.AddComponent<Engine::UI::CanvasScaler>();
     scaler.uiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler.referenceResolution(kReferenceResolution);
-    scaler.matchWidthOrHeight(0.0f);
+    // Tall phones fit by width, as the layout is made; a device on its side by height.
+    scaler.screenMatchMode(Engine::UI::CanvasScaler::ScreenMatchMode::Expand);
     object.AddComponent<Engine::UI::Canvas>().sortingOrder(sortingOrder);
 }
 

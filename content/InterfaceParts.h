@@ -25,8 +25,9 @@ inline constexpr Engine::Color kPanelColor{0.16f, 0.18f, 0.25f, 1.0f};
 inline constexpr Engine::Color kButtonColor{0.25f, 0.55f, 0.95f, 1.0f};
 inline constexpr Engine::Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-// Makes `object` a root canvas that scales with the screen's width, drawn in
-// `sortingOrder` among the canvases.
+// Makes `object` a root canvas that scales with the screen (by its width on
+// a portrait phone, its height on its side), drawn in `sortingOrder` among
+// the canvases.
 void MakeScreenCanvas(Engine::GameObject& object, int sortingOrder);
 
 // A child that fills its parent's rectangle.
