@@ -18,10 +18,10 @@
 #include "app/ui/popups/RoundingStylizer.h"
 #include "app/ui/popups/SimpleInfoPopup.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
+#include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
 #include "content/StyleAssets.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -33,6 +33,7 @@ namespace Content {
 namespace {
 
 namespace Parts = InterfaceParts;
+namespace Buttons = GameButtons;
 using Engine::GameObject;
 using Engine::PrefabRef;
 using Engine::UI::RectTransform;
@@ -98,7 +99,7 @@ struct PopupFrame {
 
 PopupFrame BuildPopupFrame(GameObject& root) {
     RectTransform::Of(root).sizeDelta({900.0f, 640.0f});
-    auto& background = Parts::RoundedPanel(root, kClear, 0.0f);
+    auto& background = Parts::StyledPanel(root);
     root.AddComponent<Popups::PopupCloseButton>();
     auto& column = root.AddComponent<Engine::UI::VerticalLayoutGroup>();
     column.padding({32, 32, 32, 32});
@@ -107,16 +108,17 @@ PopupFrame BuildPopupFrame(GameObject& root) {
 
     GameObject& header = Parts::Stretched(root, "Header");
     header.AddComponent<Engine::UI::LayoutElement>().preferredHeight(96.0f);
-    auto& headerBand = Parts::RoundedPanel(header, kClear, 0.0f);
+    auto& headerBand = Parts::StyledPanel(header);
     Text& title = Parts::Label(Parts::Stretched(header, "Title"), "", kTitleFontSize);
     GameObject& closeButton = Parts::Placed(header, "CloseButton", {1.0f, 0.5f}, {96.0f, 96.0f});
-    Parts::MakeButton(closeButton, "X", kButtonFontSize, Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed));
+    Buttons::MakeButton(closeButton, "X", kButtonFontSize, Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed),
+                        Buttons::kSecondaryStyle);
 
     GameObject& body = Parts::Stretched(root, "Body");
     auto& bodySize = body.AddComponent<UI::Components::LayoutMaxSize>();
     bodySize.flexibleHeight(1.0f);
     bodySize.maxHeight(360);
-    auto& bodyArea = Parts::RoundedPanel(body, kClear, 0.0f);
+    auto& bodyArea = Parts::StyledPanel(body);
 
     GameObject& footer = Parts::Stretched(root, "Footer");
     footer.AddComponent<Engine::UI::LayoutElement>().preferredHeight(120.0f);
@@ -145,10 +147,10 @@ Text& Message(GameObject& body) {
 }
 
 // A button in the popup's row; returns its label.
-Text& RowButton(GameObject& row, std::string name, std::function<void()> onClick) {
+Text& RowButton(GameObject& row, std::string name, std::function<void()> onTap,
+                std::string_view style = Buttons::kPrimaryStyle) {
     GameObject& object = row.scene().CreateGameObject(std::move(name), &row.transform());
-    Engine::UI::Button& button = Parts::MakeButton(object, "", kButtonFontSize, std::move(onClick));
-    return Parts::LabelOf(button);
+    return Buttons::LabelOf(Buttons::MakeButton(object, "", kButtonFontSize, std::move(onTap), style));
 }
 
 PrefabRef SimpleInfoPopup() {
@@ -169,7 +171,8 @@ PrefabRef SimpleYesNoPopup() {
         Text& yes =
             RowButton(*frame.buttonRow, "YesButton", Parts::Call(root, &Popups::SimpleYesNoPopup::YesButtonPressed));
         Text& no =
-            RowButton(*frame.buttonRow, "NoButton", Parts::Call(root, &Popups::SimpleYesNoPopup::NoButtonPressed));
+            RowButton(*frame.buttonRow, "NoButton", Parts::Call(root, &Popups::SimpleYesNoPopup::NoButtonPressed),
+                      Buttons::kSecondaryStyle);
         root.AddComponent<Popups::SimpleYesNoPopup>(frame.layout,
                                                     Popups::SimpleYesNoPopup::Labels{frame.title, &message, &yes, &no});
     });
@@ -191,11 +194,11 @@ PrefabRef MainMenuTestPopup() {
 PrefabRef MainMenuScreen(PrefabRef testPopup) {
     return Engine::MakePrefab("MainMenuScreen", [testPopup](GameObject& root) {
         FillParent(root);
-        Parts::MakeButton(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}), "Play", 64,
-                          Parts::Call(root, &UI::MainMenuScreenController::StartPlaying));
-        Parts::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
-                          "Test popup", kButtonFontSize,
-                          Parts::Call(root, &UI::MainMenuScreenController::ShowTestPopup));
+        Buttons::MakeButton(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}), "Play", 64,
+                            Parts::Call(root, &UI::MainMenuScreenController::StartPlaying));
+        Buttons::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
+                            "Test popup", kButtonFontSize,
+                            Parts::Call(root, &UI::MainMenuScreenController::ShowTestPopup), Buttons::kSecondaryStyle);
         root.AddComponent<UI::MainMenuScreenController>(testPopup);
     });
 }
@@ -204,12 +207,15 @@ PrefabRef GamePlayScreen() {
     return Engine::MakePrefab("GamePlayScreen", [](GameObject& root) {
         // No graphic of its own: presses outside its buttons reach the round.
         FillParent(root);
-        Parts::MakeButton(Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu",
-                          kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::BackToMainMenu));
-        Parts::MakeButton(Parts::Placed(root, "RotateLeftButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-158.0f, -24.0f}),
-                          "<", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::LeftButtonPressed));
-        Parts::MakeButton(Parts::Placed(root, "RotateRightButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-24.0f, -24.0f}),
-                          ">", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::RightButtonPressed));
+        Buttons::MakeButton(Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu",
+                            kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::BackToMainMenu),
+                            Buttons::kSecondaryStyle);
+        Buttons::MakeButton(Parts::Placed(root, "RotateLeftButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-158.0f, -24.0f}),
+                            "<", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::LeftButtonPressed),
+                            Buttons::kSecondaryStyle);
+        Buttons::MakeButton(Parts::Placed(root, "RotateRightButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-24.0f, -24.0f}),
+                            ">", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::RightButtonPressed),
+                            Buttons::kSecondaryStyle);
         root.AddComponent<UI::GamePlayScreenController>();
     });
 }

@@ -46,19 +46,20 @@ void SkillCard::PlayAnimations(int lvl) {
 }
 
 void SkillCard::Start() {
-    if (Engine::UI::Button* button = _skillButton.get())
-        button->onClick().AddListener<&SkillCard::OnSkillChosen>(*this);
+    if (QModules::Buttons::QButtonUI* button = _skillButton.get())
+        button->OnTap().AddListener<&SkillCard::OnSkillChosen>(*this);
 }
 
 void SkillCard::OnDestroy() {
-    if (Engine::UI::Button* button = _skillButton.get()) {
-        button->onClick().RemoveListener<&SkillCard::OnSkillChosen>(*this);
+    if (QModules::Buttons::QButtonUI* button = _skillButton.get()) {
+        button->OnTap().RemoveListener<&SkillCard::OnSkillChosen>(*this);
     }
 }
 
 void SkillCard::OnSkillChosen() {
     if (_skillData == nullptr) return;
-    if (const Engine::UI::Button* button = _skillButton.get(); button != nullptr && !button->IsInteractable()) return;
+    if (const QModules::Buttons::QButtonUI* button = _skillButton.get(); button != nullptr && !button->isInteractable())
+        return;
     auto record = QModules::EventsManager::MakeEvent<Events::Gameplay::SkillChoosenEvent>();
     record->skillData = _skillData.get();
     QModules::EventsManager::EventBus::singleton().Send(record);

@@ -10,10 +10,10 @@
 // active. The star animators should run on unscaled time (the game is
 // paused while cards are up).
 //
-// A click on the button (hooked from Start until destruction) sends
+// A tap on the button (hooked from Start until destruction) sends
 // SkillChoosenEvent with the card's skill. So does OnSkillChosen, which the
-// keyboard and the autopilot call, but only while the button takes clicks:
-// once the popup closes, its cards choose nothing more.
+// keyboard and the autopilot call, but only while the button is
+// interactable: once the popup closes, its cards choose nothing more.
 //
 // The parts of the definition are borrowed parts of the card's object; a
 // missing one is skipped.
@@ -21,9 +21,9 @@
 #include <memory>
 #include <vector>
 
+#include "buttons/QButtonUI.h"
 #include "engine/core/Component.h"
 #include "engine/render/Animator.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progression/SkillData.h"
@@ -33,7 +33,7 @@ namespace GameTemplate::Scripts::LevelUp {
 class PlayerSkillsSystem;
 
 struct SkillCardDef {
-    Engine::UI::Button* skillButton = nullptr;
+    QModules::Buttons::QButtonUI* skillButton = nullptr;
     Engine::UI::Text* nameText = nullptr;
     Engine::UI::Text* descriptionText = nullptr;
     Engine::UI::Image* skillImage = nullptr;
@@ -65,7 +65,7 @@ protected:
 private:
     void ShowLevel();
 
-    Engine::WeakRef<Engine::UI::Button> _skillButton;
+    Engine::WeakRef<QModules::Buttons::QButtonUI> _skillButton;
     Engine::WeakRef<Engine::UI::Text> _nameText;
     Engine::WeakRef<Engine::UI::Text> _descriptionText;
     Engine::WeakRef<Engine::UI::Image> _skillImage;
