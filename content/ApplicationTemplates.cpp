@@ -81,6 +81,7 @@ PrefabRef PopupScreen() {
         FillParent(root);
         auto& dimming = root.AddComponent<Engine::UI::Image>();
         GameObject& container = Parts::Stretched(root, "Container");
+        Parts::KeepSafe(container);
         root.AddComponent<UI::PopupScreenController>(UI::PopupScreenController::Definition{
             &RectTransform::Of(container), &dimming, kPopupDuration, kClear, {0.0f, 0.0f, 0.0f, 0.6f}});
     });
@@ -193,7 +194,7 @@ PrefabRef MainMenuTestPopup() {
 
 PrefabRef MainMenuScreen(PrefabRef testPopup) {
     return Engine::MakePrefab("MainMenuScreen", [testPopup](GameObject& root) {
-        FillParent(root);
+        Parts::KeepSafe(root);
         Buttons::MakeButton(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}), "Play", 64,
                             Parts::Call(root, &UI::MainMenuScreenController::StartPlaying));
         Buttons::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
@@ -206,7 +207,7 @@ PrefabRef MainMenuScreen(PrefabRef testPopup) {
 PrefabRef GamePlayScreen() {
     return Engine::MakePrefab("GamePlayScreen", [](GameObject& root) {
         // No graphic of its own: presses outside its buttons reach the round.
-        FillParent(root);
+        Parts::KeepSafe(root);
         Buttons::MakeButton(Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu",
                             kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::BackToMainMenu),
                             Buttons::kSecondaryStyle);
