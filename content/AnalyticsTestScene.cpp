@@ -6,6 +6,7 @@
 
 #include "analytics/sample/AnalyticsTest.h"
 #include "app/utility/EventSystemChecker.h"
+#include "buttons/FocusScope.h"
 #include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
 #include "engine/ui/CanvasGroup.h"
@@ -82,6 +83,7 @@ void BuildAnalyticsTestScene(Engine::Scene& scene) {
         AddButton(canvas, canvas, "EndPoint", kCentre, RowOffset(5), "Endpoint", &AnalyticsTest::SwitchEndPoint));
     AddButton(canvas, canvas, "Quit", kCentre, RowOffset(6), "Quit", &AnalyticsTest::Quit, GameButtons::kDangerStyle);
 
+    canvas.AddComponent<QModules::Buttons::FocusScope>();
     canvas.AddComponent<AnalyticsTest>(std::move(definition));
 }
 

@@ -18,6 +18,7 @@
 #include "app/ui/popups/RoundingStylizer.h"
 #include "app/ui/popups/SimpleInfoPopup.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
+#include "buttons/FocusScope.h"
 #include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
 #include "content/StyleAssets.h"
@@ -102,6 +103,7 @@ PopupFrame BuildPopupFrame(GameObject& root) {
     RectTransform::Of(root).sizeDelta({900.0f, 640.0f});
     auto& background = Parts::StyledPanel(root);
     root.AddComponent<Popups::PopupCloseButton>();
+    root.AddComponent<QModules::Buttons::FocusScope>();
     auto& column = root.AddComponent<Engine::UI::VerticalLayoutGroup>();
     column.padding({32, 32, 32, 32});
     column.spacing(24.0f);
@@ -151,7 +153,11 @@ Text& Message(GameObject& body) {
 Text& RowButton(GameObject& row, std::string name, std::function<void()> onTap,
                 std::string_view style = Buttons::kPrimaryStyle) {
     GameObject& object = row.scene().CreateGameObject(std::move(name), &row.transform());
-    return Buttons::LabelOf(Buttons::MakeButton(object, "", kButtonFontSize, std::move(onTap), style));
+    QModules::Buttons::QButtonUI& button = Buttons::MakeButton(object, "", kButtonFontSize, std::move(onTap), style);
+    // The keys start on the row's first button, not on the close button.
+    auto* scope = row.GetComponentInParent<QModules::Buttons::FocusScope>();
+    if (scope != nullptr && scope->firstFocus() == nullptr) scope->firstFocus(&button);
+    return Buttons::LabelOf(button);
 }
 
 PrefabRef SimpleInfoPopup() {
@@ -200,6 +206,7 @@ PrefabRef MainMenuScreen(PrefabRef testPopup) {
         Buttons::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
                             "Test popup", kButtonFontSize,
                             Parts::Call(root, &UI::MainMenuScreenController::ShowTestPopup), Buttons::kSecondaryStyle);
+        root.AddComponent<QModules::Buttons::FocusScope>();
         root.AddComponent<UI::MainMenuScreenController>(testPopup);
     });
 }
@@ -217,6 +224,10 @@ PrefabRef GamePlayScreen() {
         Buttons::MakeButton(Parts::Placed(root, "RotateRightButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-24.0f, -24.0f}),
                             ">", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::RightButtonPressed),
                             Buttons::kSecondaryStyle);
+        // The arrows steer the player here: Tab moves the focus, which shows
+        // only once asked for, so Space and Return press nothing until then.
+        root.AddComponent<QModules::Buttons::FocusScope>(
+            QModules::Buttons::FocusScope::Settings{.arrowsMove = false, .focusAtStart = false});
         root.AddComponent<UI::GamePlayScreenController>();
     });
 }

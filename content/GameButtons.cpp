@@ -10,6 +10,7 @@
 #include "buttons/ColorStylizer.h"
 #include "buttons/CompositionStyleFeedback.h"
 #include "buttons/CompositionStylizer.h"
+#include "buttons/FocusIndicator.h"
 #include "buttons/RoundingStyleFeedback.h"
 #include "buttons/RoundingStylizer.h"
 #include "buttons/SizeStyleFeedback.h"
@@ -114,6 +115,10 @@ Buttons::QButtonUI& MakeControl(GameObject& object, std::function<void()> onTap,
     // The overlay is never switched off by a composition: it takes the pointer.
     shade.raycastTarget(true);
     LayoutRectScaler& content = ScaledPart(object, kContentName);
+    ProceduralPolygon& focusRing = Polygon(object, "Focus");
+    QModules::ProceduralPolygons::ApplyIfPresent(styles.focusColor.get(), &focusRing);
+    QModules::ProceduralPolygons::ApplyIfPresent(styles.focusRounding.get(), &focusRing);
+    object.AddComponent<Buttons::FocusIndicator>(focusRing.gameObject());
     const Buttons::ButtonPolygons roles{&background, &top, &bottom, &foreground, &flare, &shade};
 
     auto& animator = object.AddComponent<Engine::Render::Animator>();

@@ -13,13 +13,16 @@
 //              "Settings.Vibration" is on (the default).
 //
 // `onTap` runs on every tap: a pointer's, the keyboard's or gamepad's
-// (focus navigation) and the back key's. The caller places `object` (its
+// (the FocusScope of the screen or popup the button is on) and the back
+// key's. The caller places `object` (its
 // rectangle is the button's footprint); the parts are its children, all
 // filling it:
 //
 //   Body      (LayoutRectScaler)  Background, Bottom, Top, Foreground, Flare
 //   Overlay   (LayoutRectScaler, the polygon that takes the pointer)
 //   Content   (LayoutRectScaler)  Label
+//   Focus     the style's focus ring, shown while the keyboard's or
+//             gamepad's focus is on the button (FocusIndicator)
 //
 // The Top face stands kLipHeight units above the Bottom, which shows below it
 // as the button's edge. A faulty or missing style asset throws

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "buttons/FocusScope.h"
 #include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
 #include "content/Layers.h"
@@ -32,7 +33,6 @@
 #include "game/progression/PopupPack.h"
 #include "game/progression/SkillCard.h"
 #include "game/progression/SkillCardAutoPick.h"
-#include "game/progression/SkillCardKeyboardSelection.h"
 
 namespace Content::ProgressionTemplates {
 namespace {
@@ -425,15 +425,6 @@ Engine::PrefabRef SkillCardTemplate() {
         QModules::Buttons::QButtonUI& button = GameButtons::MakeControl(root, {}, kCardStyle);
         // The card's contents sit on its face, under the button's content part.
         GameObject& face = GameButtons::ContentOf(button);
-        const SpritePtr shape =
-            Engine::Render::SpriteFactory::RoundedBox({kCardWidth / 100.0f, kCardHeight / 100.0f}, 0.28f, 100);
-
-        GameObject& selection = Parts::Stretched(face, "Selection");
-        auto& highlight = selection.AddComponent<Image>();
-        highlight.sprite(shape);
-        highlight.color({kGold.r, kGold.g, kGold.b, 0.28f});
-        highlight.raycastTarget(false);
-        selection.SetActive(false);
 
         GameObject& icon = Parts::Placed(face, "Icon", {0.0f, 0.5f}, {kIconSize, kIconSize}, {kCardInset, 0.0f});
         auto& picture = icon.AddComponent<Image>();
@@ -454,7 +445,7 @@ Engine::PrefabRef SkillCardTemplate() {
         description.color(kHintColor);
 
         root.AddComponent<LevelUpNs::SkillCard>(
-            LevelUpNs::SkillCardDef{&button, &name, &description, &picture, std::move(starAnimators), &selection});
+            LevelUpNs::SkillCardDef{&button, &name, &description, &picture, std::move(starAnimators)});
     });
 }
 
@@ -494,7 +485,8 @@ void BuildPopup(GameObject& root, const Engine::PrefabRef& card) {
     ColumnLabel(root, "Hint", 40.0f, "Tap a card, or pick one with the arrow keys and Enter", 28).color(kHintColor);
 
     root.AddComponent<LevelUpNs::LevelUpPopup>(LevelUpNs::LevelUpPopupDef{&cards.transform(), card});
-    root.AddComponent<LevelUpNs::SkillCardKeyboardSelection>();
+    // The first card starts focused; the arrows and Enter choose as a tap would.
+    root.AddComponent<QModules::Buttons::FocusScope>();
     root.AddComponent<LevelUpNs::SkillCardAutoPick>();
 }
 

@@ -10,8 +10,7 @@ SkillCard::SkillCard(SkillCardDef def)
     : _skillButton(def.skillButton),
       _nameText(def.nameText),
       _descriptionText(def.descriptionText),
-      _skillImage(def.skillImage),
-      _selectionFrame(def.selectionFrame) {
+      _skillImage(def.skillImage) {
     for (Engine::Render::Animator* star : def.skillStarAnimators) _skillStarAnimators.emplace_back(star);
 }
 
@@ -63,10 +62,6 @@ void SkillCard::OnSkillChosen() {
     auto record = QModules::EventsManager::MakeEvent<Events::Gameplay::SkillChoosenEvent>();
     record->skillData = _skillData.get();
     QModules::EventsManager::EventBus::singleton().Send(record);
-}
-
-void SkillCard::Select(bool selected) {
-    if (Engine::GameObject* frame = _selectionFrame.get()) frame->SetActive(selected);
 }
 
 }  // namespace GameTemplate::Scripts::LevelUp

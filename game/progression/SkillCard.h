@@ -10,10 +10,11 @@
 // active. The star animators should run on unscaled time (the game is
 // paused while cards are up).
 //
-// A tap on the button (hooked from Start until destruction) sends
-// SkillChoosenEvent with the card's skill. So does OnSkillChosen, which the
-// keyboard and the autopilot call, but only while the button is
-// interactable: once the popup closes, its cards choose nothing more.
+// A tap on the button -- a pointer's or the focused card's key (hooked from
+// Start until destruction) -- sends SkillChoosenEvent with the card's skill.
+// So does OnSkillChosen, which the autopilot calls, but only while the
+// button is interactable: once the popup closes, its cards choose nothing
+// more.
 //
 // The parts of the definition are borrowed parts of the card's object; a
 // missing one is skipped.
@@ -38,8 +39,6 @@ struct SkillCardDef {
     Engine::UI::Text* descriptionText = nullptr;
     Engine::UI::Image* skillImage = nullptr;
     std::vector<Engine::Render::Animator*> skillStarAnimators;
-    // Shown while the keyboard has the card selected.
-    Engine::GameObject* selectionFrame = nullptr;
 };
 
 class SkillCard final : public Engine::Component {
@@ -54,7 +53,6 @@ public:
     void PlayAnimations(int lvl);
     void OnSkillChosen();
 
-    void Select(bool selected);
     [[nodiscard]] const SkillData* skillData() const { return _skillData.get(); }
 
 protected:
@@ -70,7 +68,6 @@ private:
     Engine::WeakRef<Engine::UI::Text> _descriptionText;
     Engine::WeakRef<Engine::UI::Image> _skillImage;
     std::vector<Engine::WeakRef<Engine::Render::Animator>> _skillStarAnimators;
-    Engine::WeakRef<Engine::GameObject> _selectionFrame;
     std::shared_ptr<const SkillData> _skillData;
     Engine::WeakRef<PlayerSkillsSystem> _playerSkillsSystem;
 };
