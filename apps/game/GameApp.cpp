@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
+
+#include <signal.h>  // sigaction
 
 #include <fmt/format.h>
 
@@ -33,6 +36,21 @@ namespace App {
 namespace {
 
 constexpr const char* kAppName = "qgame";
+
+// Set by a termination signal; the frame loop turns it into a quit.
+volatile std::sig_atomic_t g_terminationRequested = 0;
+
+extern "C" void RequestTermination(int) { g_terminationRequested = 1; }
+
+// SIGTERM, SIGINT and SIGHUP end the run as a quit does (quit notifications,
+// settings saved), at the end of the frame in progress.
+void QuitOnTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = &RequestTermination;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
 
 // None when there is no home directory to put it in.
 std::optional<std::filesystem::path> DataDir(const Options& options) {
@@ -167,7 +185,9 @@ int GameApp::Run() {
     // A headless run is a whole number of virtual frames, counted rather than
     // compared as float seconds, which lose the last frame in long runs.
     const auto headlessFrames = static_cast<std::int64_t>(std::llround(m_options.seconds / runtime.clock().frameStep()));
+    QuitOnTerminationSignals();
     const auto running = [&] {
+        if (g_terminationRequested != 0) runtime.RequestQuit();
         if (runtime.quitRequested()) return false;
         if (windowed) return true;
         const double roundsEnded = Engine::RunSummary::Get("rounds_won") + Engine::RunSummary::Get("rounds_lost");
