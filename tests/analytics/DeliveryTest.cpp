@@ -3,12 +3,17 @@
 // kill, an offline stretch and a quit leave, and the local files.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +59,52 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
+
+// An HTTPS server on 127.0.0.1 whose certificate signs itself, so that no
+// client that verifies certificates trusts it. Counts what reaches it.
+class UntrustedServer {
+public:
+    UntrustedServer() {
+        m_key = EVP_RSA_gen(2048);
+        m_certificate = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(m_certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(m_certificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(m_certificate), 3600);
+        X509_set_pubkey(m_certificate, m_key);
+        X509_NAME* name = X509_get_subject_name(m_certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(m_certificate, name);
+        X509_sign(m_certificate, m_key, EVP_sha256());
+        m_server = std::make_unique<httplib::SSLServer>(m_certificate, m_key);
+        m_server->Post(".*", [this](const httplib::Request&, httplib::Response& response) {
+            ++m_received;
+            response.set_content("{}", "application/json");
+        });
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server->listen_after_bind(); });
+        while (!m_server->is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~UntrustedServer() {
+        m_server->stop();
+        m_thread.join();
+        X509_free(m_certificate);
+        EVP_PKEY_free(m_key);
+    }
+    UntrustedServer(const UntrustedServer&) = delete;
+    UntrustedServer& operator=(const UntrustedServer&) = delete;
+
+    [[nodiscard]] std::string Url() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/2/httpapi"; }
+    [[nodiscard]] int received() const { return m_received; }
+
+private:
+    EVP_PKEY* m_key = nullptr;
+    X509* m_certificate = nullptr;
+    std::unique_ptr<httplib::SSLServer> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    std::atomic<int> m_received{0};
+};
 
 class DeliveryTest : public AnalyticsTest {
 protected:
@@ -191,6 +242,25 @@ TEST_F(DeliveryTest, WhatWasHandedOverSurvivesAKillAnOfflineStretchAndAQuitThatC
     ASSERT_TRUE(WaitUntil([&] { return server.CountEvents().distinctInsertIds == 4; }));
     EXPECT_EQ(server.CountEvents().distinctEventTypes, (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_TRUE(AnyLine(log, LogLevel::Warning, "delivery failed"));
+}
+
+TEST_F(DeliveryTest, ACertificateThatDoesNotVerifyIsAnErrorAndTheEventsStay) {
+    UntrustedServer untrusted;
+    options.url = untrusted.Url();
+    options.flushEventCount = 1;
+    {
+        auto client = Client();
+        Log(*client, {"a", "b"});
+        ASSERT_TRUE(WaitUntil([&] { return client->channel().worker()->storedCount() == 2; }));
+        std::this_thread::sleep_for(500ms);  // attempts and backoffs
+        EXPECT_EQ(client->channel().worker()->deliveredCount(), 0u);
+    }
+    // Read once the worker has ended: it writes the log.
+    EXPECT_TRUE(AnyLine(log, LogLevel::Error, "the server's certificate does not verify"));
+    EXPECT_EQ(untrusted.received(), 0) << "nothing was posted over the unverified connection";
+    options.url = server.Url("/2/httpapi");
+    auto client = Client();
+    ASSERT_TRUE(WaitUntil([&] { return server.CountEvents().distinctInsertIds == 2; })) << "they stayed";
 }
 
 TEST_F(DeliveryTest, TheOutboxIsBoundedOldestFirstWithACount) {
