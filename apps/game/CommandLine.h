@@ -17,6 +17,8 @@ struct Options {
     bool autoplay = false;
     std::optional<std::string> screenshot;
     std::optional<std::string> scene;
+    bool stress = false;
+    int enemies = 350;
 };
 
 // Either the options or the exit code to leave with at once (0 after

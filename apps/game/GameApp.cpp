@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "content/GameScenes.h"
@@ -44,6 +45,19 @@ std::unique_ptr<Engine::Render::SdlBackend> OpenWindow(const Options& options) {
     auto window = Engine::Render::SdlBackend::OpenWindow();
     if (!window) std::fprintf(stderr, "game: the window could not be opened; running headless\n");
     return window;
+}
+
+// The stress run's figures, in milliseconds of work per frame.
+void ReportFrames(const Engine::FrameProfiler::Report& report) {
+    const auto milliseconds = [](double value) { return std::round(value * 1000.0) / 1000.0; };
+    Engine::RunSummary::Set("measured_frames", static_cast<double>(report.frames));
+    Engine::RunSummary::Set("frame_ms_mean", milliseconds(report.meanMs));
+    Engine::RunSummary::Set("frame_ms_p99", milliseconds(report.p99Ms));
+    for (std::size_t i = 0; i < Engine::kFramePhaseCount; ++i) {
+        const auto phase = static_cast<Engine::FramePhase>(i);
+        Engine::RunSummary::Set(fmt::format("phase_ms_{}", Engine::FramePhaseName(phase)),
+                                milliseconds(report.phaseMeanMs[i]));
+    }
 }
 
 void PrintSummary(Engine::Runtime& runtime) {
@@ -91,6 +105,7 @@ int GameApp::Run() {
     }
     Content::RegisterScenes(runtime.scenes());
     Content::ConfigureAutoplay(m_options.autoplay, !windowed);
+    Content::ConfigureStress(m_options.stress ? m_options.enemies : 0);
     if (m_options.scene) {
         if (runtime.scenes().BuildIndexOf(*m_options.scene) < 0) {
             std::fprintf(stderr, "game: there is no scene named \"%s\"\n", m_options.scene->c_str());
@@ -104,9 +119,11 @@ int GameApp::Run() {
     // A headless run is a whole number of virtual frames, counted rather than
     // compared as float seconds, which lose the last frame in long runs.
     const auto headlessFrames = static_cast<std::int64_t>(std::llround(m_options.seconds / runtime.clock().frameStep()));
+    // A stress run in a window ends after its seconds of wall-clock time.
     const auto running = [&] {
         if (runtime.quitRequested()) return false;
-        return windowed || runtime.clock().frameCount() < headlessFrames;
+        if (!windowed) return runtime.clock().frameCount() < headlessFrames;
+        return !m_options.stress || runtime.clock().unscaledTime() < m_options.seconds;
     };
     while (running()) {
         // A headless screenshot shows the last frame of the run.
@@ -116,7 +133,8 @@ int GameApp::Run() {
         runtime.Frame();
     }
     runtime.NotifyApplicationQuit();
-    if (!windowed) PrintSummary(runtime);
+    if (m_options.stress) ReportFrames(runtime.profiler().report());
+    if (!windowed || m_options.stress) PrintSummary(runtime);
     return 0;
 }
 
