@@ -14,7 +14,7 @@ void StartFirstScene(Engine::SceneManager& scenes);
 // at once: the level-up popup freezes game time, and every wait would push
 // the round's end past the frames asked for. Set before the first scene
 // starts.
-void ConfigureAutoplay(bool autoplay, bool headless);
+void ConfigureAutoplay(bool autoplay, bool headless, bool parked = false);
 
 // A stress run: every gameplay round is a full arena held at `enemies` live
 // enemies with every extra weapon on (see GameTemplate::Gameplay::StressRun);
