@@ -187,6 +187,18 @@ TEST_F(DeliveryTest, EveryAnswerLeadsToEachEventCountedOnceOrDroppedOnlyWhenName
     for (const auto& line : log.Lines()) EXPECT_EQ(line.message.find("amp-key"), std::string::npos) << line.message;
 }
 
+TEST_F(DeliveryTest, A429IsRetriedNoSoonerThanItsRetryAfter) {
+    options.flushEventCount = 1;
+    TestServer::Answer tooMany = Status(429);
+    tooMany.retryAfter = 1;
+    server.Respond([&](std::size_t index, const TestServer::Request&) { return index == 0 ? tooMany : Status(200); });
+    auto client = Client();
+    Log(*client, {"a"});
+    ASSERT_TRUE(server.WaitForRequests(2, 5s));
+    const std::vector<TestServer::Request> requests = server.Requests();
+    EXPECT_GE(requests[1].receivedAt - requests[0].receivedAt, 950ms) << "the backoff alone is 0.02 s";
+}
+
 TEST_F(DeliveryTest, BatchesGoAfterTheirCountOrTheirTimeAndHoldAtMostTwoThousand) {
     options.flushEventCount = 3;
     options.flushIntervalSeconds = 0.3;

@@ -28,7 +28,7 @@ TestServer::TestServer() : m_impl(std::make_unique<Impl>()) {
         Answer answer;
         {
             std::unique_lock lock(impl.mutex);
-            Request received{request.path, request.body, {}, 0};
+            Request received{request.path, request.body, {}, 0, std::chrono::steady_clock::now()};
             for (const auto& [key, value] : request.params) received.form[key] = value;
             impl.requests.push_back(received);
             const std::size_t index = impl.requests.size() - 1;

@@ -28,6 +28,7 @@ public:
         std::map<std::string, std::string> form;
         // What the server answered; 0 while it has not.
         int status = 0;
+        std::chrono::steady_clock::time_point receivedAt;
         [[nodiscard]] Engine::Json json() const;
     };
     struct Answer {
