@@ -36,8 +36,9 @@ struct AdjustConfig {
     // Called on the main thread (through the client's receiving component)
     // with the deferred deep link the service reports, at most once.
     std::function<void(const std::string& deeplinkUrl)> deferredDeeplinkDelegate;
-    // Called on the client's worker thread whenever the service reports an
-    // attribution that differs from the last one it reported.
+    // Called with an attribution that differs from the last one reported on
+    // this device (in this run or an earlier one): on the client's thread in
+    // remote mode, during Start on the main thread in local mode.
     std::function<void(const AdjustAttribution& attribution)> attributionChangedDelegate;
 };
 
