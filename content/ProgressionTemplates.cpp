@@ -248,7 +248,7 @@ std::vector<std::shared_ptr<const SkillData>> MakeSkills() {
                   EffectData<MachineGunEffectData>([](MachineGunEffectData& d) {
                       d.bulletSpeedIncrease = 3.0f;
                       d.bulletDamageIncrease = 3.0f;
-                      d.fireCooldownDecrease = 0.85f;
+                      d.fireCooldownDecrease = 0.9f;
                   })),
         MakeSkill(SkillType::PickupRadius, "Magnet", "Pulls experience gems in from farther away.",
                   EffectData<PickupRadiusEffectData>(
