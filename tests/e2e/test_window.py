@@ -1,19 +1,20 @@
 """The real executable in a window on a virtual X server (Xvfb), driven by
 an input script (--input-script: key presses through SDL's event queue,
 waits, screenshots): the first round and the level-up popup are checked on
-their screenshots. scripts/setup installs xvfb and xauth; where Xvfb is
-missing or cannot start, the test is skipped and says so."""
+their screenshots. scripts/setup installs xvfb and xauth; where no X server
+can start, the window test is skipped and says so."""
 import os
-import shutil
 import subprocess
 import tempfile
 import unittest
 
 from gamerun import game_exe
 from picture import Picture
+from xdisplay import VirtualDisplay
 
 BACKGROUND = (26, 26, 31)
-MENU_BLUE = (66, 133, 244)
+BUTTON_BODY = (70, 80, 105)
+TOP_BAND = (11, 13, 22)
 LEVEL_GOLD = (255, 204, 64)
 PLAYER_SUIT = (89, 204, 255)
 POPUP_PANEL = (28, 31, 48)
@@ -37,32 +38,6 @@ def distinct_colours(picture):
     return len({picture.at(x, y) for y in range(0, picture.height, 7) for x in range(0, picture.width, 7)})
 
 
-class VirtualDisplay:
-    """An Xvfb server on a display number of its own choosing."""
-
-    def __enter__(self):
-        read_end, write_end = os.pipe()
-        try:
-            self.server = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        finally:
-            os.close(write_end)
-        with os.fdopen(read_end) as reader:
-            number = reader.readline().strip()
-        if not number:
-            self.server.kill()
-            self.server.wait()
-            raise unittest.SkipTest("Xvfb did not start; scripts/setup installs xvfb and xauth")
-        self.display = f":{number}"
-        return self
-
-    def __exit__(self, *exc):
-        self.server.terminate()
-        self.server.wait(timeout=10)
-
-
-@unittest.skipIf(shutil.which("Xvfb") is None, "no Xvfb here; scripts/setup installs xvfb and xauth")
 class WindowTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -82,12 +57,18 @@ class WindowTest(unittest.TestCase):
         with open(script, "w") as file:
             file.write("\n".join(lines) + "\n")
 
-        with VirtualDisplay() as display:
-            environment = dict(os.environ, DISPLAY=display.display, SDL_AUDIODRIVER="dummy")
+        display = VirtualDisplay()
+        if display.start() is None:
+            cls.work.cleanup()
+            raise unittest.SkipTest("no X server can start here; scripts/setup installs xvfb and xauth")
+        try:
+            environment = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
             environment.pop("WAYLAND_DISPLAY", None)
             cls.played = subprocess.run(
                 [game_exe(), "--seed", "1", "--input-script", script, "--data-dir", os.path.join(folder, "data")],
                 capture_output=True, text=True, timeout=240, env=environment)
+        finally:
+            display.stop()
 
     @classmethod
     def tearDownClass(cls):
@@ -102,7 +83,8 @@ class WindowTest(unittest.TestCase):
         self.assertGreater(distinct_colours(picture), 20, "not a blank frame")
         self.assertTrue(near(picture.at(picture.width // 10, picture.height * 45 // 100), BACKGROUND, 8),
                         "the backdrop's dark blue-grey")
-        self.assertGreater(count(picture, MENU_BLUE, 0.0, 0.0, 0.3, 0.08, 40), 100, "the blue Menu button")
+        self.assertGreater(count(picture, BUTTON_BODY, 0.0, 0.0, 0.3, 0.08, 12), 300, "the Menu button")
+        self.assertGreater(count(picture, TOP_BAND, 0.6, 0.1, 1.0, 0.16, 6), 300, "the band under the top bar")
         self.assertGreater(count(picture, LEVEL_GOLD, 0.0, 0.07, 0.3, 0.16, 40), 50, "the gold level badge")
         self.assertGreater(count(picture, PLAYER_SUIT, 0.2, 0.4, 0.8, 0.8, 30), 30, "the player's light blue suit")
 
