@@ -132,7 +132,8 @@ Engine::GameObject& MakePlayerDamageEffect(Engine::Scene& scene, Engine::UI::Can
     rect.anchorMax({1.0f, 1.0f});
     rect.sizeDelta({0.0f, 0.0f});
     auto& veil = rect.gameObject().AddComponent<Engine::UI::Image>();
-    veil.color({0.85f, 0.05f, 0.05f, 0.3f});
+    // A faint wash: the player's own flash says which hit it was.
+    veil.color({0.85f, 0.1f, 0.1f, 0.1f});
     veil.raycastTarget(false);
     rect.gameObject().SetActive(false);
     return rect.gameObject();
