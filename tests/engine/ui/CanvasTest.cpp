@@ -41,6 +41,12 @@ TEST(CanvasScalerTest, ScaleFactorFollowsTheReferenceResolution) {
         scaler.matchWidthOrHeight(c.match);
         EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.expected, 1e-5f);
     }
+
+    // Expand: the smaller ratio, so the reference layout fits either way up.
+    scaler.uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.screenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
+    EXPECT_NEAR(scaler.ScaleFactorFor({1080, 2340}), 1.0f, 1e-5f) << "a tall phone: by width";
+    EXPECT_NEAR(scaler.ScaleFactorFor({2340, 1080}), 1080.0f / 1920.0f, 1e-5f) << "on its side: by height";
 }
 
 class CanvasTest : public UiTesting::UiTest {};
