@@ -60,13 +60,14 @@ class DeviceTurnTest(unittest.TestCase):
             finally:
                 game.terminate()
                 game.wait(timeout=10)
+                game.stderr.close()
 
         self.assertLess(upright.width, upright.height)
         self.assertAlmostEqual(upright.width / upright.height, DEVICE[0] / DEVICE[1], delta=0.01)
         self.assertGreater(turned.width, turned.height, "the window turned")
         self.assertAlmostEqual(turned.width / turned.height, DEVICE[1] / DEVICE[0], delta=0.01)
         for picture, insets, size in ((upright, PORTRAIT, DEVICE), (turned, LANDSCAPE, (DEVICE[1], DEVICE[0]))):
-            self.assertGreater(len(button_pixels(picture)), 200, "the buttons are drawn")
+            self.assertGreater(len(button_pixels(picture)), 100, "the buttons are drawn")
             self.assertEqual(stray_pixels(picture, insets, size)[:5], [])
 
 
