@@ -121,7 +121,7 @@ void MakeTopBand(Engine::GameObject& safeArea) {
     edge.offsetMin({0.0f, 0.0f});
     edge.offsetMax({0.0f, kEdge});
     auto& line = edge.gameObject().AddComponent<Engine::UI::Image>();
-    line.color({0.35f, 0.42f, 0.62f, 0.6f});
+    line.color({1.0f, 0.85f, 0.2f, 0.35f});
     line.raycastTarget(false);
 }
 
