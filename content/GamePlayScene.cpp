@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/installer/GamePlayInstaller.h"
+#include "game/installer/StressRun.h"
 #include "game/core/GameRoundHandler.h"
 #include "game/core/RestartButton.h"
 #include "game/core/RoundSummary.h"
@@ -61,6 +62,8 @@ constexpr float kWallHeight = 60.0f;
 constexpr float kFloorTop = -11.0f;
 constexpr Engine::Color kBlockColor{0.25f, 0.27f, 0.33f, 1.0f};
 constexpr Engine::Vector3 kPlayerSpawn{0.0f, -3.0f, 0.0f};
+
+int g_stressEnemies = 0;
 
 Engine::UI::Canvas& MakeCanvas(Engine::Scene& scene) {
     Engine::GameObject& object = scene.CreateGameObject("GameplayCanvas");
@@ -118,7 +121,7 @@ void MakeTopBand(Engine::GameObject& safeArea) {
     edge.offsetMin({0.0f, 0.0f});
     edge.offsetMax({0.0f, kEdge});
     auto& line = edge.gameObject().AddComponent<Engine::UI::Image>();
-    line.color({0.35f, 0.42f, 0.62f, 0.6f});
+    line.color({1.0f, 0.85f, 0.2f, 0.35f});
     line.raycastTarget(false);
 }
 
@@ -220,6 +223,8 @@ void MakePlayerHandlers(Engine::Scene& scene, SceneObjectPool& playerBulletPool)
 
 }  // namespace
 
+void StressEnemies(int enemies) { g_stressEnemies = enemies; }
+
 void BuildGamePlayScene(Engine::Scene& scene) {
     // First, so that an unusable asset stops the build before any object exists.
     GameTemplate::Gameplay::GamePlayInstallerDef installer;
@@ -297,6 +302,10 @@ void BuildGamePlayScene(Engine::Scene& scene) {
     installer.blackHolePool = MakePool(scene, pools, "BlackHolePool", RocketTemplates::BlackHole(), 5, 20);
     scene.CreateGameObject("GamePlayInstaller")
         .AddComponent<GameTemplate::Gameplay::GamePlayInstaller>(std::move(installer));
+    if (g_stressEnemies > 0) {
+        scene.CreateGameObject("StressRun").AddComponent<GameTemplate::Gameplay::StressRun>(
+            GameTemplate::Gameplay::StressRunDef{g_stressEnemies});
+    }
 }
 
 }  // namespace Content

@@ -13,7 +13,6 @@
 #include <signal.h>  // sigaction
 
 #include <fmt/format.h>
-
 #include <nlohmann/json.hpp>
 
 #include "apps/game/DeviceTurnKey.h"
@@ -108,6 +107,19 @@ std::unique_ptr<Engine::Render::SdlBackend> OpenWindow(const Options& options) {
     return window;
 }
 
+// The stress run's figures, in milliseconds of work per frame.
+void ReportFrames(const Engine::FrameProfiler::Report& report) {
+    const auto milliseconds = [](double value) { return std::round(value * 1000.0) / 1000.0; };
+    Engine::RunSummary::Set("measured_frames", static_cast<double>(report.frames));
+    Engine::RunSummary::Set("frame_ms_mean", milliseconds(report.meanMs));
+    Engine::RunSummary::Set("frame_ms_p99", milliseconds(report.p99Ms));
+    for (std::size_t i = 0; i < Engine::kFramePhaseCount; ++i) {
+        const auto phase = static_cast<Engine::FramePhase>(i);
+        Engine::RunSummary::Set(fmt::format("phase_ms_{}", Engine::FramePhaseName(phase)),
+                                milliseconds(report.phaseMeanMs[i]));
+    }
+}
+
 void PrintSummary(Engine::Runtime& runtime) {
     nlohmann::ordered_json summary;
     summary["seconds"] = runtime.clock().unscaledTime();
@@ -176,6 +188,7 @@ int GameApp::Run() {
     }
     Content::RegisterScenes(runtime.scenes());
     Content::ConfigureAutoplay(m_options.autoplay, !windowed, m_options.parked);
+    Content::ConfigureStress(m_options.stress ? m_options.enemies : 0);
     if (m_options.scene) {
         if (runtime.scenes().BuildIndexOf(*m_options.scene) < 0) {
             std::fprintf(stderr, "game: there is no scene named \"%s\"\n", m_options.scene->c_str());
@@ -190,10 +203,12 @@ int GameApp::Run() {
     // compared as float seconds, which lose the last frame in long runs.
     const auto headlessFrames = static_cast<std::int64_t>(std::llround(m_options.seconds / runtime.clock().frameStep()));
     QuitOnTerminationSignals();
+    // A stress run in a window ends after its seconds of wall-clock time.
     const auto running = [&] {
         if (g_terminationRequested != 0) runtime.RequestQuit();
         if (runtime.quitRequested()) return false;
-        if (windowed) return true;
+        // A stress run in a window ends after its seconds of wall-clock time.
+        if (windowed) return !m_options.stress || runtime.clock().unscaledTime() < m_options.seconds;
         const double roundsEnded = Engine::RunSummary::Get("rounds_won") + Engine::RunSummary::Get("rounds_lost");
         if (m_options.rounds > 0 && roundsEnded >= m_options.rounds) return false;
         return runtime.clock().frameCount() < headlessFrames;
@@ -212,7 +227,8 @@ int GameApp::Run() {
         if (turnKey && turnKey->TakePress()) TurnDevice(*windowBackend);
     }
     runtime.NotifyApplicationQuit();
-    if (!windowed) PrintSummary(runtime);
+    if (m_options.stress) ReportFrames(runtime.profiler().report());
+    if (!windowed || m_options.stress) PrintSummary(runtime);
     return 0;
 }
 
