@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -95,11 +97,25 @@ T& GameObject::AddComponent(Args&&... args) {
     return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
+namespace detail {
+// `component` as a T, or nullptr. Nothing derives from a final class, so its
+// exact type decides, which is much cheaper than a cast that searches the
+// class hierarchy (the interface looks components up every frame).
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : m_components) {
         if (c->m_destroyPending) continue;
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (auto* typed = detail::ComponentAs<T>(c.get())) return typed;
     }
     return nullptr;
 }
@@ -115,7 +131,7 @@ template <class T, class Visit>
 void GameObject::ForEachComponent(Visit&& visit) const {
     for (const auto& c : m_components) {
         if (c->m_destroyPending) continue;
-        if (auto* typed = dynamic_cast<T*>(c.get())) visit(*typed);
+        if (auto* typed = detail::ComponentAs<T>(c.get())) visit(*typed);
     }
 }
 

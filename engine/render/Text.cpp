@@ -62,12 +62,21 @@ private:
 struct CacheKey {
     std::string text;
     TextStyle style;
-    bool operator==(const CacheKey&) const = default;
+};
+
+// What a lookup compares: a stored key or the text and style asked for, so
+// that finding a cached text builds no string.
+struct KeyView {
+    std::string_view text;
+    TextStyle style;
+    KeyView(std::string_view t, const TextStyle& s) : text(t), style(s) {}
+    KeyView(const CacheKey& key) : text(key.text), style(key.style) {}
 };
 
 struct CacheKeyHash {
-    std::size_t operator()(const CacheKey& key) const {
-        std::size_t h = std::hash<std::string>{}(key.text);
+    using is_transparent = void;
+    std::size_t operator()(const KeyView& key) const {
+        std::size_t h = std::hash<std::string_view>{}(key.text);
         const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
         mix(static_cast<std::size_t>(key.style.pixelSize));
         mix(static_cast<std::size_t>(key.style.bold));
@@ -77,15 +86,20 @@ struct CacheKeyHash {
     }
 };
 
+struct CacheKeyEqual {
+    using is_transparent = void;
+    bool operator()(const KeyView& a, const KeyView& b) const { return a.text == b.text && a.style == b.style; }
+};
+
 class TextCache {
 public:
     TextImage Get(const TextStyle& style, std::string_view utf8) {
         const std::uint64_t now = Tick();
-        CacheKey key{std::string(utf8), style};
-        if (const auto it = m_entries.find(key); it != m_entries.end()) {
+        if (const auto it = m_entries.find(KeyView(utf8, style)); it != m_entries.end()) {
             it->second.lastUsed = now;
             return it->second.image;
         }
+        CacheKey key{std::string(utf8), style};
         const TextImage image = Rasterize(style, key.text);
         m_entries.emplace(std::move(key), Entry{image, now});
         if (m_entries.size() > static_cast<std::size_t>(kTextCacheCapacity)) Evict(now);
@@ -166,7 +180,7 @@ private:
     }
 
     FontLibrary m_fonts;
-    std::unordered_map<CacheKey, Entry, CacheKeyHash> m_entries;
+    std::unordered_map<CacheKey, Entry, CacheKeyHash, CacheKeyEqual> m_entries;
     std::uint64_t m_tick = 0;
     std::int64_t m_lastFrame = -1;
 };
