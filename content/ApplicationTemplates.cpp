@@ -5,19 +5,26 @@
 #include <string>
 #include <utility>
 
+#include "app/consent/ShellConsent.h"
 #include "app/ui/GamePlayScreenController.h"
 #include "app/ui/LoadingScreenController.h"
 #include "app/ui/MainMenuScreenController.h"
 #include "app/ui/PopupScreenController.h"
 #include "app/ui/components/LayoutMaxSize.h"
 #include "app/ui/popups/ColorStylizer.h"
+#include "app/ui/popups/ConsentPopup.h"
+#include "app/ui/popups/PausePopup.h"
+#include "app/ui/popups/SettingsPopup.h"
 #include "app/ui/popups/CompositionStylizer.h"
 #include "app/ui/popups/MainMenuTestPopup.h"
 #include "app/ui/popups/PopupCloseButton.h"
 #include "app/ui/popups/RoundingStylizer.h"
 #include "app/ui/popups/SimpleInfoPopup.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
+#include "buttons/QButtonUI.h"
+#include "content/GestureButtons.h"
 #include "content/InterfaceParts.h"
+#include "engine/core/GameTimeHold.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -96,8 +103,8 @@ struct PopupFrame {
     GameObject* buttonRow;
 };
 
-PopupFrame BuildPopupFrame(GameObject& root) {
-    RectTransform::Of(root).sizeDelta({900.0f, 640.0f});
+PopupFrame BuildPopupFrame(GameObject& root, Engine::Vector2 size = {900.0f, 640.0f}, int bodyMaxHeight = 360) {
+    RectTransform::Of(root).sizeDelta(size);
     auto& background = Parts::RoundedPanel(root, Parts::kPanelColor, kPopupCornerRadius, true);
     root.AddComponent<Popups::PopupCloseButton>();
     auto& column = root.AddComponent<Engine::UI::VerticalLayoutGroup>();
@@ -110,12 +117,14 @@ PopupFrame BuildPopupFrame(GameObject& root) {
     auto& headerBand = Parts::RoundedPanel(header, kPopupHeaderColor, kPopupPartCornerRadius);
     Text& title = Parts::Label(Parts::Stretched(header, "Title"), "", kTitleFontSize);
     GameObject& closeButton = Parts::Placed(header, "CloseButton", {1.0f, 0.5f}, {96.0f, 96.0f});
-    Parts::MakeButton(closeButton, "X", kButtonFontSize, Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed));
+    // The newest popup's close button is the one the back key taps.
+    GestureButtons::Make(closeButton, "X", Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed),
+                         {.fontSize = kButtonFontSize, .respondToBackButton = true});
 
     GameObject& body = Parts::Stretched(root, "Body");
     auto& bodySize = body.AddComponent<UI::Components::LayoutMaxSize>();
     bodySize.flexibleHeight(1.0f);
-    bodySize.maxHeight(360);
+    bodySize.maxHeight(bodyMaxHeight);
     auto& bodyArea = Parts::RoundedPanel(body, kPopupBodyColor, kPopupPartCornerRadius);
 
     GameObject& footer = Parts::Stretched(root, "Footer");
@@ -188,35 +197,156 @@ PrefabRef MainMenuTestPopup() {
     });
 }
 
-PrefabRef MainMenuScreen(PrefabRef testPopup) {
-    return Engine::MakePrefab("MainMenuScreen", [testPopup](GameObject& root) {
-        FillParent(root);
-        Parts::MakeButton(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}), "Play", 64,
-                          Parts::Call(root, &UI::MainMenuScreenController::StartPlaying));
-        Parts::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
-                          "Test popup", kButtonFontSize,
-                          Parts::Call(root, &UI::MainMenuScreenController::ShowTestPopup));
-        root.AddComponent<UI::MainMenuScreenController>(testPopup);
+// A column of full-width buttons in the popup's body.
+GameObject& Column(GameObject& body) {
+    auto& column = body.AddComponent<Engine::UI::VerticalLayoutGroup>();
+    column.padding({40, 40, 32, 32});
+    column.spacing(24.0f);
+    column.childForceExpandHeight(false);
+    return body;
+}
+
+QModules::Buttons::QButtonUI& ColumnButton(GameObject& column, std::string name, std::string label,
+                                           std::function<void()> onTap) {
+    GameObject& object = column.scene().CreateGameObject(std::move(name), &column.transform());
+    object.AddComponent<Engine::UI::LayoutElement>().preferredHeight(110.0f);
+    return GestureButtons::Make(object, std::move(label), std::move(onTap), {.fontSize = kButtonFontSize});
+}
+
+Text& LabelOf(QModules::Buttons::QButtonUI& button) {
+    return *button.gameObject().GetComponentInChildren<Text>();
+}
+
+PrefabRef SettingsPopup(std::function<void()> showPrivacy) {
+    return Engine::MakePrefab("SettingsPopup", [showPrivacy](GameObject& root) {
+        namespace P = Popups;
+        const PopupFrame frame = BuildPopupFrame(root, {900.0f, 1120.0f}, 800);
+        frame.title->text("Settings");
+        frame.layout.footer->gameObject().SetActive(false);
+        GameObject& column = Column(*frame.body);
+
+        GameObject& volumeRow = column.scene().CreateGameObject("VolumeRow", &column.transform());
+        volumeRow.AddComponent<Engine::UI::LayoutElement>().preferredHeight(110.0f);
+        volumeRow.AddComponent<Engine::UI::HorizontalLayoutGroup>().spacing(24.0f);
+        GestureButtons::Make(column.scene().CreateGameObject("VolumeDownButton", &volumeRow.transform()), "-",
+                             Parts::Call(root, &P::SettingsPopup::VolumeDownButtonPressed));
+        GameObject& volumeValue = column.scene().CreateGameObject("Volume", &volumeRow.transform());
+        Text& volume = Parts::Label(volumeValue, "", kBodyFontSize);
+        GestureButtons::Make(column.scene().CreateGameObject("VolumeUpButton", &volumeRow.transform()), "+",
+                             Parts::Call(root, &P::SettingsPopup::VolumeUpButtonPressed));
+
+        Text& sound = LabelOf(ColumnButton(column, "SoundButton", "", Parts::Call(root, &P::SettingsPopup::SoundButtonPressed)));
+        Text& vibration = LabelOf(
+            ColumnButton(column, "VibrationButton", "", Parts::Call(root, &P::SettingsPopup::VibrationButtonPressed)));
+        Text& debug =
+            LabelOf(ColumnButton(column, "DebugButton", "", Parts::Call(root, &P::SettingsPopup::DebugButtonPressed)));
+        ColumnButton(column, "PrivacyButton", "Privacy", Parts::Call(root, &P::SettingsPopup::PrivacyButtonPressed));
+        root.AddComponent<P::SettingsPopup>(frame.layout, P::SettingsPopup::Labels{&volume, &sound, &vibration, &debug},
+                                            showPrivacy);
     });
 }
 
-PrefabRef GamePlayScreen() {
-    return Engine::MakePrefab("GamePlayScreen", [](GameObject& root) {
+PrefabRef PausePopup(PrefabRef settingsPopup) {
+    return Engine::MakePrefab("PausePopup", [settingsPopup](GameObject& root) {
+        const PopupFrame frame = BuildPopupFrame(root, {900.0f, 760.0f}, 480);
+        frame.title->text("Paused");
+        frame.layout.footer->gameObject().SetActive(false);
+        GameObject& column = Column(*frame.body);
+        ColumnButton(column, "ResumeButton", "Resume", Parts::Call(root, &Popups::PausePopup::ResumeButtonPressed));
+        ColumnButton(column, "SettingsButton", "Settings", Parts::Call(root, &Popups::PausePopup::SettingsButtonPressed));
+        ColumnButton(column, "MainMenuButton", "Main menu", Parts::Call(root, &Popups::PausePopup::MainMenuButtonPressed));
+        root.AddComponent<Engine::GameTimeHold>();
+        root.AddComponent<Popups::PausePopup>(frame.layout, settingsPopup);
+    });
+}
+
+// Where the legal texts live; the links of both consent questions open them.
+constexpr const char* kTermsOfServiceUrl = "https://qgame.example/legal/terms-of-service";
+constexpr const char* kPrivacyPolicyUrl = "https://qgame.example/legal/privacy-policy";
+
+struct ConsentTexts {
+    const char* name;
+    const char* title;
+    const char* message;
+    const char* accept;
+    const char* deny;  // none: the question can only be accepted (or left for later)
+};
+
+PrefabRef ConsentPopup(ConsentTexts texts) {
+    return Engine::MakePrefab(texts.name, [texts](GameObject& root) {
+        using Popups::ConsentPopup;
+        const PopupFrame frame = BuildPopupFrame(root, {900.0f, 1000.0f}, 620);
+        frame.title->text(texts.title);
+        GameObject& column = Column(*frame.body);
+        GameObject& messageObject = column.scene().CreateGameObject("Message", &column.transform());
+        messageObject.AddComponent<Engine::UI::LayoutElement>().preferredHeight(260.0f);
+        Parts::Label(messageObject, texts.message, kBodyFontSize).wrap(true);
+        ColumnButton(column, "TermsLink", "Terms of Service",
+                     Parts::Call(root, &ConsentPopup::OpenLink, std::string(kTermsOfServiceUrl)));
+        ColumnButton(column, "PrivacyLink", "Privacy Policy",
+                     Parts::Call(root, &ConsentPopup::OpenLink, std::string(kPrivacyPolicyUrl)));
+        GestureButtons::Make(frame.buttonRow->scene().CreateGameObject("AcceptButton", &frame.buttonRow->transform()),
+                             texts.accept, Parts::Call(root, &ConsentPopup::AcceptButtonPressed));
+        if (texts.deny != nullptr) {
+            GestureButtons::Make(frame.buttonRow->scene().CreateGameObject("DenyButton", &frame.buttonRow->transform()),
+                                 texts.deny, Parts::Call(root, &ConsentPopup::DenyButtonPressed));
+        }
+        root.AddComponent<Engine::GameTimeHold>();
+        root.AddComponent<ConsentPopup>(frame.layout);
+    });
+}
+
+void ShowPrivacy() { (void)GameTemplate::Consent::AskConsent(); }
+
+PrefabRef MainMenuScreen(PrefabRef testPopup, PrefabRef settingsPopup) {
+    return Engine::MakePrefab("MainMenuScreen", [testPopup, settingsPopup](GameObject& root) {
+        using UI::MainMenuScreenController;
+        FillParent(root);
+        GestureButtons::Make(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}, {0.0f, 120.0f}), "Play",
+                             Parts::Call(root, &MainMenuScreenController::StartPlaying), {.fontSize = 64});
+        GestureButtons::Make(Parts::Placed(root, "SettingsButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -60.0f}),
+                             "Settings", Parts::Call(root, &MainMenuScreenController::ShowSettings));
+        GestureButtons::Make(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
+                             "Test popup", Parts::Call(root, &MainMenuScreenController::ShowTestPopup));
+        auto& quit =
+            GestureButtons::Make(Parts::Placed(root, "QuitButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -380.0f}),
+                                 "Quit", Parts::Call(root, &MainMenuScreenController::Quit),
+                                 {.respondToBackButton = true});
+        root.AddComponent<MainMenuScreenController>(testPopup, settingsPopup).backButton(&quit);
+    });
+}
+
+PrefabRef GamePlayScreen(PrefabRef pausePopup) {
+    return Engine::MakePrefab("GamePlayScreen", [pausePopup](GameObject& root) {
         // No graphic of its own: presses outside its buttons reach the round.
         FillParent(root);
-        Parts::MakeButton(Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu",
-                          kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::BackToMainMenu));
+        auto& menu = GestureButtons::Make(
+            Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu",
+            Parts::Call(root, &UI::GamePlayScreenController::Pause), {.respondToBackButton = true});
         Parts::MakeButton(Parts::Placed(root, "RotateLeftButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-158.0f, -24.0f}),
                           "<", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::LeftButtonPressed));
         Parts::MakeButton(Parts::Placed(root, "RotateRightButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-24.0f, -24.0f}),
                           ">", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::RightButtonPressed));
-        root.AddComponent<UI::GamePlayScreenController>();
+        root.AddComponent<UI::GamePlayScreenController>(pausePopup).backButton(&menu);
     });
 }
 
 }  // namespace
 
+void InstallConsentPopups() {
+    static GameTemplate::Consent::ShellConsentPopupTemplate legalTerms(ConsentPopup(
+        {"LegalTermsPopup", "Before you play",
+         "Please read and accept our Terms of Service and Privacy Policy to play.", "Accept", nullptr}));
+    static GameTemplate::Consent::ShellConsentPopupTemplate personalizedAds(ConsentPopup(
+        {"PersonalizedAdsPopup", "Personalised ads",
+         "May we and our partners use your data to show you ads that suit you better? You can change this in "
+         "Settings, Privacy.",
+         "Allow", "Don't allow"}));
+    GameTemplate::Consent::InstallConsentPopups(legalTerms, personalizedAds);
+}
+
 std::shared_ptr<const GameTemplate::Settings::ApplicationSettings> MakeApplicationSettings() {
+    const PrefabRef settings = SettingsPopup(ShowPrivacy);
     auto screens = std::make_shared<const GameTemplate::Settings::UIScreensSettings>(
         GameTemplate::Settings::UIScreensSettings::Definition{
             .rootCanvas = ScreenCanvas("RootCanvas", kRootCanvasOrder),
@@ -225,8 +355,8 @@ std::shared_ptr<const GameTemplate::Settings::ApplicationSettings> MakeApplicati
             .simpleInfoPopup = SimpleInfoPopup(),
             .simpleYesNoPopup = SimpleYesNoPopup(),
             .popupScreen = PopupScreen(),
-            .mainMenuScreen = MainMenuScreen(MainMenuTestPopup()),
-            .gamePlayScreen = GamePlayScreen(),
+            .mainMenuScreen = MainMenuScreen(MainMenuTestPopup(), settings),
+            .gamePlayScreen = GamePlayScreen(PausePopup(settings)),
         });
     return std::make_shared<const GameTemplate::Settings::ApplicationSettings>(std::move(screens));
 }

@@ -17,6 +17,8 @@ struct Options {
     bool autoplay = false;
     std::optional<std::string> screenshot;
     std::optional<std::string> scene;
+    // Shows the HUD's debug read-outs for this run.
+    bool debug = false;
 };
 
 // Either the options or the exit code to leave with at once (0 after

@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
+
+#include "app/settings/PlayerSettings.h"
 #include "content/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -15,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/Links.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Screen.h"
@@ -84,19 +88,21 @@ int GameApp::Run() {
     if (windowed) {
         render.UseBackend(std::move(window));
         runtime.System<Engine::Input::InputSystem>().UseSource(Engine::Input::SdlInput::Create());
+        Engine::Platform::UseUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     } else if (m_options.screenshot) {
         // Real frames without a display: the offscreen software renderer.
         render.UseBackend(Engine::Render::SdlBackend::CreateOffscreen(Engine::Render::Screen::kHeadless.width,
                                                                        Engine::Render::Screen::kHeadless.height));
     }
+    GameTemplate::Settings::PlayerSettings::ApplyAudio();
+    GameTemplate::Settings::PlayerSettings::ShowDebugForThisRun(m_options.debug);
     Content::RegisterScenes(runtime.scenes());
     Content::ConfigureAutoplay(m_options.autoplay, !windowed);
     if (m_options.scene) {
-        if (runtime.scenes().BuildIndexOf(*m_options.scene) < 0) {
+        if (!Content::StartInScene(runtime.scenes(), *m_options.scene)) {
             std::fprintf(stderr, "game: there is no scene named \"%s\"\n", m_options.scene->c_str());
             return 2;
         }
-        runtime.scenes().LoadScene(*m_options.scene);
     } else {
         Content::StartFirstScene(runtime.scenes());
     }

@@ -27,7 +27,9 @@
 namespace Engine::Input {
 
 // The keys gameplay and the interface ask about. Arrows and WASD both drive
-// the axes; Back is Escape and the platform's back button.
+// the axes; Back is Escape, the platform's back button and the gamepad's
+// Back and B buttons; Pause is P and the gamepad's Start; Mute is M and
+// DebugReadouts F3.
 enum class Key : std::uint8_t {
     Left = 0,
     Right = 1,
@@ -40,8 +42,11 @@ enum class Key : std::uint8_t {
     Space = 8,
     Return = 9,
     Back = 10,
+    Pause = 11,
+    Mute = 12,
+    DebugReadouts = 13,
 };
-inline constexpr std::size_t kKeyCount = 11;
+inline constexpr std::size_t kKeyCount = 14;
 
 class InputSystem;
 

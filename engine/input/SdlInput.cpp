@@ -23,6 +23,18 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         case SDLK_RETURN: return Key::Return;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Back;
+        case SDLK_p: return Key::Pause;
+        case SDLK_m: return Key::Mute;
+        case SDLK_F3: return Key::DebugReadouts;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Key> KeyFor(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_B: return Key::Back;
+        case SDL_CONTROLLER_BUTTON_START: return Key::Pause;
         default: return std::nullopt;
     }
 }
@@ -128,6 +140,12 @@ void SdlInput::Poll(InputSystem& sink) {
                                   {event.tfinger.x * size.x, event.tfinger.y * size.y}});
                 break;
             }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (const auto key = KeyFor(static_cast<SDL_GameControllerButton>(event.cbutton.button))) {
+                    sink.SetKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
+                }
+                break;
             case SDL_CONTROLLERDEVICEADDED: OpenFirstController(); break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (m_controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_controller)) == event.cdevice.which) {

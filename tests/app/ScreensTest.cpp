@@ -22,7 +22,7 @@ struct RotationLog {
     void OnRotate(RotateControllerPressed& pressed) { rotations.push_back(pressed.rotation); }
 };
 
-TEST_F(ShellTest, GameplayScreenRotatesByTenDegreesAndGoesBackToTheMenu) {
+TEST_F(ShellTest, GameplayScreenRotatesByTenDegreesAndItsMenuGivesTheRoundUpAfterAsking) {
     Boot();
     auto& screen = *ui().topScreen();
     RotationLog log;
@@ -34,6 +34,11 @@ TEST_F(ShellTest, GameplayScreenRotatesByTenDegreesAndGoesBackToTheMenu) {
     EXPECT_EQ(log.rotations, (std::vector<float>{-10.0f, 10.0f}));
 
     Click(screen, "MenuButton");
+    ASSERT_EQ(TopPopup(), "PausePopup");
+    Click(*ui().topPopupScreen(), "MainMenuButton");
+    ASSERT_EQ(TopPopup(), "SimpleYesNoPopup") << "asks before giving the round up";
+    EXPECT_EQ(ui().shownPopupCount(), 2u);
+    Click(*ui().topPopupScreen(), "YesButton");
     Settle();
     EXPECT_EQ(runtime.scenes().activeScene().name(), "MainMenuScene");
     auto* menu = dynamic_cast<GameTemplate::UI::MainMenuScreenController*>(ui().topScreen());

@@ -19,6 +19,7 @@
 #include "app/ui/popups/PopupCloseButton.h"
 #include "app/ui/popups/PopupModelTemplate.h"
 #include "app/utility/EventSystemChecker.h"
+#include "buttons/QButtonUI.h"
 #include "content/BootScene.h"
 #include "content/MainMenuScene.h"
 #include "engine/core/Runtime.h"
@@ -111,11 +112,19 @@ protected:
         runtime.RunFor(0.3);
     }
 
-    // Clicks the button on the object named `name` among the screen's children.
+    // Clicks (or taps) the button on the object named `name` among the
+    // screen's children.
     static void Click(Engine::Component& screen, const std::string& name) {
         for (auto* button : screen.gameObject().GetComponentsInChildren<Engine::UI::Button>()) {
             if (button->gameObject().name() == name) {
                 button->onClick().Invoke();
+                return;
+            }
+        }
+        for (auto* button : screen.gameObject().GetComponentsInChildren<QModules::Buttons::QButtonUI>()) {
+            if (button->gameObject().name() == name) {
+                button->button().Press(static_cast<float>(Engine::Time::realtimeSinceStartup()));
+                button->button().Release();
                 return;
             }
         }
