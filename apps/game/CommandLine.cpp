@@ -23,11 +23,15 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Directory of the settings store");
     cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play in the window (headless runs always use it)");
+    cli.add_flag("--park", options.parked, "The autopilot walks into a corner and stays there (a balance check)");
+    cli.add_option("--rounds", options.rounds, "End a headless run once this many rounds have ended (default: no limit)")
+        ->check(CLI::NonNegativeNumber);
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     cli.add_flag("--debug", options.debug, "Show the debug read-outs (enemy counts, frame rate, time scale) from the start");
     std::string scene;
     cli.add_option("--scene", scene, "Start in this scene instead of the game (e.g. PolygonGallery)");
+    cli.add_flag("--verbose", options.verbose, "Show the modules' info lines too, not only warnings and errors");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -15,8 +15,14 @@ struct Options {
     bool seeded = false;
     std::optional<std::string> dataDir;
     bool autoplay = false;
+    // The autopilot parks in a corner instead of playing.
+    bool parked = false;
+    // A headless run ends once this many rounds have ended (0: no limit).
+    int rounds = 0;
     std::optional<std::string> screenshot;
     std::optional<std::string> scene;
+    // Info lines on the console too, not only warnings and errors.
+    bool verbose = false;
     // Shows the HUD's debug read-outs for this run.
     bool debug = false;
 };

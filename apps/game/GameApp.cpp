@@ -1,10 +1,13 @@
 #include "apps/game/GameApp.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -31,15 +34,38 @@ namespace {
 
 constexpr const char* kAppName = "qgame";
 
-std::unique_ptr<Engine::SettingsStore> OpenSettings(const Options& options) {
+// None when there is no home directory to put it in.
+std::optional<std::filesystem::path> DataDir(const Options& options) {
+    if (options.dataDir) return std::filesystem::path(*options.dataDir);
     try {
-        const std::filesystem::path dir = options.dataDir ? std::filesystem::path(*options.dataDir) : Engine::DefaultDataDir(kAppName);
-        return std::make_unique<Engine::SettingsStore>(dir);
+        return Engine::DefaultDataDir(kAppName);
     } catch (const Engine::DataError& e) {
-        // No home directory: the game still runs, it just remembers nothing.
         Engine::Log::Error(e.what());
-        return std::make_unique<Engine::SettingsStore>();
+        return std::nullopt;
     }
+}
+
+std::unique_ptr<Engine::SettingsStore> OpenSettings(const std::optional<std::filesystem::path>& dataDir) {
+    try {
+        if (dataDir) return std::make_unique<Engine::SettingsStore>(*dataDir);
+    } catch (const Engine::DataError& e) {
+        Engine::Log::Error(e.what());
+    }
+    // No usable data dir: the game still runs, it just remembers nothing.
+    return std::make_unique<Engine::SettingsStore>();
+}
+
+// A file in the data dir named after the local time, for F12 in a window.
+std::filesystem::path ScreenshotPath(const std::optional<std::filesystem::path>& dataDir) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> stamp{};
+    std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
+    const std::filesystem::path dir = dataDir.value_or(std::filesystem::current_path());
+    std::filesystem::path path = dir / fmt::format("screenshot-{}.png", stamp.data());
+    for (int n = 2; std::filesystem::exists(path); ++n) path = dir / fmt::format("screenshot-{}-{}.png", stamp.data(), n);
+    return path;
 }
 
 // The window, unless the run is headless or no window can be opened.
@@ -70,7 +96,9 @@ void PrintSummary(Engine::Runtime& runtime) {
 }  // namespace
 
 int GameApp::Run() {
-    const std::unique_ptr<Engine::SettingsStore> settings = OpenSettings(m_options);
+    const std::optional<std::filesystem::path> dataDir = DataDir(m_options);
+    if (dataDir) std::fprintf(stderr, "game: settings and data in %s\n", dataDir->c_str());
+    const std::unique_ptr<Engine::SettingsStore> settings = OpenSettings(dataDir);
     const Engine::SettingsStore::ScopedCurrent currentSettings(*settings);
 
     std::unique_ptr<Engine::Render::SdlBackend> window = OpenWindow(m_options);
@@ -90,14 +118,17 @@ int GameApp::Run() {
         runtime.System<Engine::Input::InputSystem>().UseSource(Engine::Input::SdlInput::Create());
         Engine::Platform::UseUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     } else if (m_options.screenshot) {
-        // Real frames without a display: the offscreen software renderer.
-        render.UseBackend(Engine::Render::SdlBackend::CreateOffscreen(Engine::Render::Screen::kHeadless.width,
-                                                                       Engine::Render::Screen::kHeadless.height));
+        // Real frames without a display: the offscreen software renderer,
+        // asked only for the frame it saves.
+        auto offscreen = Engine::Render::SdlBackend::CreateOffscreen(Engine::Render::Screen::kHeadless.width,
+                                                                     Engine::Render::Screen::kHeadless.height);
+        if (offscreen) offscreen->drawOnlyScreenshots(true);
+        render.UseBackend(std::move(offscreen));
     }
     GameTemplate::Settings::PlayerSettings::ApplyAudio();
     GameTemplate::Settings::PlayerSettings::ShowDebugForThisRun(m_options.debug);
     Content::RegisterScenes(runtime.scenes());
-    Content::ConfigureAutoplay(m_options.autoplay, !windowed);
+    Content::ConfigureAutoplay(m_options.autoplay, !windowed, m_options.parked);
     if (m_options.scene) {
         if (!Content::StartInScene(runtime.scenes(), *m_options.scene)) {
             std::fprintf(stderr, "game: there is no scene named \"%s\"\n", m_options.scene->c_str());
@@ -112,7 +143,10 @@ int GameApp::Run() {
     const auto headlessFrames = static_cast<std::int64_t>(std::llround(m_options.seconds / runtime.clock().frameStep()));
     const auto running = [&] {
         if (runtime.quitRequested()) return false;
-        return windowed || runtime.clock().frameCount() < headlessFrames;
+        if (windowed) return true;
+        const double roundsEnded = Engine::RunSummary::Get("rounds_won") + Engine::RunSummary::Get("rounds_lost");
+        if (m_options.rounds > 0 && roundsEnded >= m_options.rounds) return false;
+        return runtime.clock().frameCount() < headlessFrames;
     };
     while (running()) {
         // A headless screenshot shows the last frame of the run.
@@ -120,6 +154,10 @@ int GameApp::Run() {
             render.Screenshot(*m_options.screenshot);
         }
         runtime.Frame();
+        if (windowed && runtime.System<Engine::Input::InputSystem>().GetKeyDown(Engine::Input::Key::Screenshot)) {
+            // The backend logs where the file went once it is written.
+            render.Screenshot(ScreenshotPath(dataDir).string());
+        }
     }
     runtime.NotifyApplicationQuit();
     if (!windowed) PrintSummary(runtime);

@@ -28,8 +28,8 @@ namespace Engine::Input {
 
 // The keys gameplay and the interface ask about. Arrows and WASD both drive
 // the axes; Back is Escape, the platform's back button and the gamepad's
-// Back and B buttons; Pause is P and the gamepad's Start; Mute is M and
-// DebugReadouts F3.
+// Back and B buttons; Pause is P and the gamepad's Start; Mute is M,
+// DebugReadouts F3 and Screenshot F12.
 enum class Key : std::uint8_t {
     Left = 0,
     Right = 1,
@@ -42,11 +42,12 @@ enum class Key : std::uint8_t {
     Space = 8,
     Return = 9,
     Back = 10,
-    Pause = 11,
-    Mute = 12,
-    DebugReadouts = 13,
+    Screenshot = 11,
+    Pause = 12,
+    Mute = 13,
+    DebugReadouts = 14,
 };
-inline constexpr std::size_t kKeyCount = 14;
+inline constexpr std::size_t kKeyCount = 15;
 
 class InputSystem;
 

@@ -23,6 +23,7 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         case SDLK_RETURN: return Key::Return;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Back;
+        case SDLK_F12: return Key::Screenshot;
         case SDLK_p: return Key::Pause;
         case SDLK_m: return Key::Mute;
         case SDLK_F3: return Key::DebugReadouts;

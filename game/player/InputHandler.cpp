@@ -29,7 +29,11 @@ void InputHandler::Start() { _inputSystem = &CreateInputSystem(); }
 
 IInputSystem& InputHandler::CreateInputSystem() {
     Engine::GameObject& object = gameObject();
-    if (Autoplay::enabled()) return object.AddComponent<AutopilotInputSystem>(_autopilot);
+    if (Autoplay::enabled()) {
+        AutopilotSettings settings = _autopilot;
+        settings.parkInCorner = Autoplay::parked();
+        return object.AddComponent<AutopilotInputSystem>(settings);
+    }
     if constexpr (kTouchPlatform) return object.AddComponent<MobileInputSystem>();
     auto& keyboard = object.AddComponent<KeyboardInputSystem>();
     auto& joystick = object.AddComponent<MobileInputSystem>();

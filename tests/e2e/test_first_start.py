@@ -6,13 +6,13 @@ from gamerun import run_game, temp_data_dir
 class FirstStartTest(unittest.TestCase):
     def test_consent_is_asked_on_the_first_run_only_and_the_run_still_plays(self):
         with temp_data_dir() as data:
-            code, first, out, err = run_game("--headless", "--seconds", "4", "--seed", "7", data_dir=data)
+            code, first, out, err = run_game("--headless", "--verbose", "--seconds", "4", "--seed", "7", data_dir=data)
             self.assertEqual(code, 0)
             log = out + err
             self.assertIn("Legal Terms shown", log)
             self.assertIn("Personalized Ads button pressed: ACCEPT", log)
             self.assertGreater(first["kills"] + first["live_enemies"], 0, "the round played")
-            code, second, out, err = run_game("--headless", "--seconds", "4", "--seed", "7", data_dir=data)
+            code, second, out, err = run_game("--headless", "--verbose", "--seconds", "4", "--seed", "7", data_dir=data)
             self.assertEqual(code, 0)
             self.assertNotIn("Legal Terms shown", out + err)
             self.assertNotIn("Personalized Ads shown", out + err)
