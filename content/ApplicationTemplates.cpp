@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/consent/ShellConsent.h"
@@ -22,9 +23,10 @@
 #include "app/ui/popups/SimpleInfoPopup.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
 #include "buttons/QButtonUI.h"
-#include "content/GestureButtons.h"
+#include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
 #include "engine/core/GameTimeHold.h"
+#include "content/StyleAssets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -55,10 +57,8 @@ constexpr int kLoadingCanvasOrder = 100;
 constexpr float kLoadingMinimalDuration = 1.0f;
 constexpr float kPopupDuration = 0.3f;
 constexpr Engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr Engine::Color kPopupHeaderColor{0.23f, 0.26f, 0.36f, 1.0f};
-constexpr Engine::Color kPopupBodyColor{0.12f, 0.13f, 0.19f, 1.0f};
-constexpr float kPopupCornerRadius = 40.0f;
-constexpr float kPopupPartCornerRadius = 24.0f;
+// The popup frame's look: Styles/Popups/Frame.json.
+constexpr std::string_view kPopupStyle = "Frame";
 
 void FillParent(GameObject& root) {
     auto& rect = RectTransform::Of(root);
@@ -87,6 +87,7 @@ PrefabRef PopupScreen() {
         FillParent(root);
         auto& dimming = root.AddComponent<Engine::UI::Image>();
         GameObject& container = Parts::Stretched(root, "Container");
+        Parts::KeepSafe(container);
         root.AddComponent<UI::PopupScreenController>(UI::PopupScreenController::Definition{
             &RectTransform::Of(container), &dimming, kPopupDuration, kClear, {0.0f, 0.0f, 0.0f, 0.6f}});
     });
@@ -105,7 +106,7 @@ struct PopupFrame {
 
 PopupFrame BuildPopupFrame(GameObject& root, Engine::Vector2 size = {900.0f, 640.0f}, int bodyMaxHeight = 360) {
     RectTransform::Of(root).sizeDelta(size);
-    auto& background = Parts::RoundedPanel(root, Parts::kPanelColor, kPopupCornerRadius, true);
+    auto& background = Parts::RoundedPanel(root, kClear, 0.0f);
     root.AddComponent<Popups::PopupCloseButton>();
     auto& column = root.AddComponent<Engine::UI::VerticalLayoutGroup>();
     column.padding({32, 32, 32, 32});
@@ -114,31 +115,32 @@ PopupFrame BuildPopupFrame(GameObject& root, Engine::Vector2 size = {900.0f, 640
 
     GameObject& header = Parts::Stretched(root, "Header");
     header.AddComponent<Engine::UI::LayoutElement>().preferredHeight(96.0f);
-    auto& headerBand = Parts::RoundedPanel(header, kPopupHeaderColor, kPopupPartCornerRadius);
+    auto& headerBand = Parts::RoundedPanel(header, kClear, 0.0f);
     Text& title = Parts::Label(Parts::Stretched(header, "Title"), "", kTitleFontSize);
     GameObject& closeButton = Parts::Placed(header, "CloseButton", {1.0f, 0.5f}, {96.0f, 96.0f});
     // The newest popup's close button is the one the back key taps.
-    GestureButtons::Make(closeButton, "X", Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed),
-                         {.fontSize = kButtonFontSize, .respondToBackButton = true});
+    GameButtons::MakeButton(closeButton, "X", kButtonFontSize,
+                            Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed), GameButtons::kPrimaryStyle,
+                            {.respondToBackButton = true});
 
     GameObject& body = Parts::Stretched(root, "Body");
     auto& bodySize = body.AddComponent<UI::Components::LayoutMaxSize>();
     bodySize.flexibleHeight(1.0f);
     bodySize.maxHeight(bodyMaxHeight);
-    auto& bodyArea = Parts::RoundedPanel(body, kPopupBodyColor, kPopupPartCornerRadius);
+    auto& bodyArea = Parts::RoundedPanel(body, kClear, 0.0f);
 
     GameObject& footer = Parts::Stretched(root, "Footer");
     footer.AddComponent<Engine::UI::LayoutElement>().preferredHeight(120.0f);
     GameObject& buttonRow = Parts::Stretched(footer, "Buttons");
     buttonRow.AddComponent<Engine::UI::HorizontalLayoutGroup>().spacing(32.0f);
 
-    // No style is assigned: the look above shows until game code or a
-    // feedback writes one.
+    // The panels are built bare: the style asset gives them their look.
+    const Popups::PopupStyleAsset& style = StyleAssets::PopupStyle(kPopupStyle);
     const Popups::PopupPolygons polygons{&background, &headerBand, &bodyArea};
-    root.AddComponent<Popups::ColorStylizer>(polygons);
-    root.AddComponent<Popups::RoundingStylizer>(polygons);
+    root.AddComponent<Popups::ColorStylizer>(polygons).style(style.color);
+    root.AddComponent<Popups::RoundingStylizer>(polygons).style(style.rounding);
     root.AddComponent<Popups::CompositionStylizer>(
-        Popups::CompositionStylizer::Definition{&background, &header, &closeButton});
+        Popups::CompositionStylizer::Definition{&background, &header, &closeButton}).style(style.composition);
 
     return {{&RectTransform::Of(header), &RectTransform::Of(body), &RectTransform::Of(buttonRow),
              &RectTransform::Of(footer)},
@@ -154,10 +156,9 @@ Text& Message(GameObject& body) {
 }
 
 // A button in the popup's row; returns its label.
-Text& RowButton(GameObject& row, std::string name, std::function<void()> onClick) {
+Text& RowButton(GameObject& row, std::string name, std::function<void()> onTap) {
     GameObject& object = row.scene().CreateGameObject(std::move(name), &row.transform());
-    Engine::UI::Button& button = Parts::MakeButton(object, "", kButtonFontSize, std::move(onClick));
-    return Parts::LabelOf(button);
+    return GameButtons::LabelOf(GameButtons::MakeButton(object, "", kButtonFontSize, std::move(onTap)));
 }
 
 PrefabRef SimpleInfoPopup() {
@@ -210,11 +211,7 @@ QModules::Buttons::QButtonUI& ColumnButton(GameObject& column, std::string name,
                                            std::function<void()> onTap) {
     GameObject& object = column.scene().CreateGameObject(std::move(name), &column.transform());
     object.AddComponent<Engine::UI::LayoutElement>().preferredHeight(110.0f);
-    return GestureButtons::Make(object, std::move(label), std::move(onTap), {.fontSize = kButtonFontSize});
-}
-
-Text& LabelOf(QModules::Buttons::QButtonUI& button) {
-    return *button.gameObject().GetComponentInChildren<Text>();
+    return GameButtons::MakeButton(object, std::move(label), kButtonFontSize, std::move(onTap));
 }
 
 PrefabRef SettingsPopup(std::function<void()> showPrivacy) {
@@ -228,18 +225,18 @@ PrefabRef SettingsPopup(std::function<void()> showPrivacy) {
         GameObject& volumeRow = column.scene().CreateGameObject("VolumeRow", &column.transform());
         volumeRow.AddComponent<Engine::UI::LayoutElement>().preferredHeight(110.0f);
         volumeRow.AddComponent<Engine::UI::HorizontalLayoutGroup>().spacing(24.0f);
-        GestureButtons::Make(column.scene().CreateGameObject("VolumeDownButton", &volumeRow.transform()), "-",
-                             Parts::Call(root, &P::SettingsPopup::VolumeDownButtonPressed));
+        GameButtons::MakeButton(column.scene().CreateGameObject("VolumeDownButton", &volumeRow.transform()), "-",
+                                kButtonFontSize, Parts::Call(root, &P::SettingsPopup::VolumeDownButtonPressed));
         GameObject& volumeValue = column.scene().CreateGameObject("Volume", &volumeRow.transform());
         Text& volume = Parts::Label(volumeValue, "", kBodyFontSize);
-        GestureButtons::Make(column.scene().CreateGameObject("VolumeUpButton", &volumeRow.transform()), "+",
-                             Parts::Call(root, &P::SettingsPopup::VolumeUpButtonPressed));
+        GameButtons::MakeButton(column.scene().CreateGameObject("VolumeUpButton", &volumeRow.transform()), "+",
+                                kButtonFontSize, Parts::Call(root, &P::SettingsPopup::VolumeUpButtonPressed));
 
-        Text& sound = LabelOf(ColumnButton(column, "SoundButton", "", Parts::Call(root, &P::SettingsPopup::SoundButtonPressed)));
-        Text& vibration = LabelOf(
+        Text& sound = GameButtons::LabelOf(ColumnButton(column, "SoundButton", "", Parts::Call(root, &P::SettingsPopup::SoundButtonPressed)));
+        Text& vibration = GameButtons::LabelOf(
             ColumnButton(column, "VibrationButton", "", Parts::Call(root, &P::SettingsPopup::VibrationButtonPressed)));
         Text& debug =
-            LabelOf(ColumnButton(column, "DebugButton", "", Parts::Call(root, &P::SettingsPopup::DebugButtonPressed)));
+            GameButtons::LabelOf(ColumnButton(column, "DebugButton", "", Parts::Call(root, &P::SettingsPopup::DebugButtonPressed)));
         ColumnButton(column, "PrivacyButton", "Privacy", Parts::Call(root, &P::SettingsPopup::PrivacyButtonPressed));
         root.AddComponent<P::SettingsPopup>(frame.layout, P::SettingsPopup::Labels{&volume, &sound, &vibration, &debug},
                                             showPrivacy);
@@ -285,11 +282,9 @@ PrefabRef ConsentPopup(ConsentTexts texts) {
                      Parts::Call(root, &ConsentPopup::OpenLink, std::string(kTermsOfServiceUrl)));
         ColumnButton(column, "PrivacyLink", "Privacy Policy",
                      Parts::Call(root, &ConsentPopup::OpenLink, std::string(kPrivacyPolicyUrl)));
-        GestureButtons::Make(frame.buttonRow->scene().CreateGameObject("AcceptButton", &frame.buttonRow->transform()),
-                             texts.accept, Parts::Call(root, &ConsentPopup::AcceptButtonPressed));
+        RowButton(*frame.buttonRow, "AcceptButton", Parts::Call(root, &ConsentPopup::AcceptButtonPressed)).text(texts.accept);
         if (texts.deny != nullptr) {
-            GestureButtons::Make(frame.buttonRow->scene().CreateGameObject("DenyButton", &frame.buttonRow->transform()),
-                                 texts.deny, Parts::Call(root, &ConsentPopup::DenyButtonPressed));
+            RowButton(*frame.buttonRow, "DenyButton", Parts::Call(root, &ConsentPopup::DenyButtonPressed)).text(texts.deny);
         }
         root.AddComponent<Engine::GameTimeHold>();
         root.AddComponent<ConsentPopup>(frame.layout);
@@ -301,17 +296,18 @@ void ShowPrivacy() { (void)GameTemplate::Consent::AskConsent(); }
 PrefabRef MainMenuScreen(PrefabRef testPopup, PrefabRef settingsPopup) {
     return Engine::MakePrefab("MainMenuScreen", [testPopup, settingsPopup](GameObject& root) {
         using UI::MainMenuScreenController;
-        FillParent(root);
-        GestureButtons::Make(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}, {0.0f, 120.0f}), "Play",
-                             Parts::Call(root, &MainMenuScreenController::StartPlaying), {.fontSize = 64});
-        GestureButtons::Make(Parts::Placed(root, "SettingsButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -60.0f}),
-                             "Settings", Parts::Call(root, &MainMenuScreenController::ShowSettings));
-        GestureButtons::Make(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
-                             "Test popup", Parts::Call(root, &MainMenuScreenController::ShowTestPopup));
+        Parts::KeepSafe(root);
+        GameButtons::MakeButton(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}, {0.0f, 120.0f}),
+                                "Play", 64, Parts::Call(root, &MainMenuScreenController::StartPlaying));
+        GameButtons::MakeButton(Parts::Placed(root, "SettingsButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -60.0f}),
+                                "Settings", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::ShowSettings));
+        GameButtons::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
+                                "Test popup", kButtonFontSize,
+                                Parts::Call(root, &MainMenuScreenController::ShowTestPopup));
         auto& quit =
-            GestureButtons::Make(Parts::Placed(root, "QuitButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -380.0f}),
-                                 "Quit", Parts::Call(root, &MainMenuScreenController::Quit),
-                                 {.respondToBackButton = true});
+            GameButtons::MakeButton(Parts::Placed(root, "QuitButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -380.0f}),
+                                    "Quit", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::Quit),
+                                    GameButtons::kPrimaryStyle, {.respondToBackButton = true});
         root.AddComponent<MainMenuScreenController>(testPopup, settingsPopup).backButton(&quit);
     });
 }
@@ -319,10 +315,11 @@ PrefabRef MainMenuScreen(PrefabRef testPopup, PrefabRef settingsPopup) {
 PrefabRef GamePlayScreen(PrefabRef pausePopup) {
     return Engine::MakePrefab("GamePlayScreen", [pausePopup](GameObject& root) {
         // No graphic of its own: presses outside its buttons reach the round.
-        FillParent(root);
-        auto& menu = GestureButtons::Make(
-            Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu",
-            Parts::Call(root, &UI::GamePlayScreenController::Pause), {.respondToBackButton = true});
+        Parts::KeepSafe(root);
+        auto& menu = GameButtons::MakeButton(
+            Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu", kButtonFontSize,
+            Parts::Call(root, &UI::GamePlayScreenController::Pause), GameButtons::kPrimaryStyle,
+            {.respondToBackButton = true});
         Parts::MakeButton(Parts::Placed(root, "RotateLeftButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-158.0f, -24.0f}),
                           "<", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::LeftButtonPressed));
         Parts::MakeButton(Parts::Placed(root, "RotateRightButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-24.0f, -24.0f}),

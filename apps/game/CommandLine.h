@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/platform/DeviceProfile.h"
+
 namespace App {
 
 struct Options {
@@ -21,6 +23,9 @@ struct Options {
     int rounds = 0;
     std::optional<std::string> screenshot;
     std::optional<std::string> scene;
+    // The device the run shows itself as (see --device list).
+    std::string device = "desktop";
+    Engine::Platform::Orientation orientation = Engine::Platform::Orientation::Portrait;
     // Info lines on the console too, not only warnings and errors.
     bool verbose = false;
     // Shows the HUD's debug read-outs for this run.
@@ -28,7 +33,8 @@ struct Options {
 };
 
 // Either the options or the exit code to leave with at once (0 after
-// --help, 2 after bad arguments; the message has been printed).
+// --help or --device list, 2 after bad arguments; the message has been
+// printed).
 [[nodiscard]] std::variant<Options, int> ParseCommandLine(int argc, char** argv);
 
 }  // namespace App

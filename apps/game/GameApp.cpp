@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -9,11 +10,16 @@
 #include <memory>
 #include <optional>
 
+#include <signal.h>  // sigaction
+
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include <SDL.h>
 
 #include "app/settings/PlayerSettings.h"
+#include "apps/game/DeviceTurnKey.h"
 #include "content/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -22,6 +28,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Links.h"
+#include "engine/platform/Device.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Screen.h"
@@ -34,6 +41,21 @@ namespace {
 
 constexpr const char* kAppName = "qgame";
 
+// Set by a termination signal; the frame loop turns it into a quit.
+volatile std::sig_atomic_t g_terminationRequested = 0;
+
+extern "C" void RequestTermination(int) { g_terminationRequested = 1; }
+
+// SIGTERM, SIGINT and SIGHUP end the run as a quit does (quit notifications,
+// settings saved), at the end of the frame in progress.
+void QuitOnTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = &RequestTermination;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+
 // None when there is no home directory to put it in.
 std::optional<std::filesystem::path> DataDir(const Options& options) {
     if (options.dataDir) return std::filesystem::path(*options.dataDir);
@@ -43,6 +65,18 @@ std::optional<std::filesystem::path> DataDir(const Options& options) {
         Engine::Log::Error(e.what());
         return std::nullopt;
     }
+}
+
+// A device's window has its screen's aspect; the desktop's is the default.
+Engine::Render::WindowOptions WindowFor(const Engine::Platform::DeviceProfile& device,
+                                        Engine::Platform::Orientation orientation) {
+    Engine::Render::WindowOptions options;
+    if (device.hasFixedScreen()) {
+        const Engine::Platform::PixelSize size = device.ScreenSize(orientation);
+        options.width = size.width;
+        options.height = size.height;
+    }
+    return options;
 }
 
 std::unique_ptr<Engine::SettingsStore> OpenSettings(const std::optional<std::filesystem::path>& dataDir) {
@@ -71,7 +105,8 @@ std::filesystem::path ScreenshotPath(const std::optional<std::filesystem::path>&
 // The window, unless the run is headless or no window can be opened.
 std::unique_ptr<Engine::Render::SdlBackend> OpenWindow(const Options& options) {
     if (options.headless) return nullptr;
-    auto window = Engine::Render::SdlBackend::OpenWindow();
+    auto window = Engine::Render::SdlBackend::OpenWindow(
+        WindowFor(Engine::Platform::CurrentDevice(), Engine::Platform::CurrentOrientation()));
     if (!window) std::fprintf(stderr, "game: the window could not be opened; running headless\n");
     return window;
 }
@@ -93,9 +128,21 @@ void PrintSummary(Engine::Runtime& runtime) {
     std::fflush(stdout);
 }
 
+// F9: the held device turns, and the window with it.
+void TurnDevice(Engine::Render::SdlBackend& window) {
+    const Engine::Platform::DeviceProfile& device = Engine::Platform::CurrentDevice();
+    if (!device.hasFixedScreen()) return;
+    Engine::Platform::TurnDevice();
+    const Engine::Render::WindowOptions size = WindowFor(device, Engine::Platform::CurrentOrientation());
+    window.ResizeWindow(size.width, size.height);
+    Engine::Log::Info(fmt::format("device: {} held {}", device.name, Engine::Platform::NameOf(Engine::Platform::CurrentOrientation())));
+}
+
 }  // namespace
 
 int GameApp::Run() {
+    // First: the platform and the screen decide the window and the classes the scenes pick.
+    Engine::Platform::UseDevice(Engine::Platform::FindDeviceProfile(m_options.device), m_options.orientation);
     const std::optional<std::filesystem::path> dataDir = DataDir(m_options);
     if (dataDir) std::fprintf(stderr, "game: settings and data in %s\n", dataDir->c_str());
     const std::unique_ptr<Engine::SettingsStore> settings = OpenSettings(dataDir);
@@ -103,6 +150,9 @@ int GameApp::Run() {
 
     std::unique_ptr<Engine::Render::SdlBackend> window = OpenWindow(m_options);
     const bool windowed = window != nullptr;
+    Engine::Render::SdlBackend* const windowBackend = window.get();
+    std::optional<DeviceTurnKey> turnKey;
+    if (windowed) turnKey.emplace();
 
     Engine::Runtime::Options engineOptions;
     engineOptions.clockMode = windowed ? Engine::Clock::Mode::Real : Engine::Clock::Mode::Virtual;
@@ -120,8 +170,8 @@ int GameApp::Run() {
     } else if (m_options.screenshot) {
         // Real frames without a display: the offscreen software renderer,
         // asked only for the frame it saves.
-        auto offscreen = Engine::Render::SdlBackend::CreateOffscreen(Engine::Render::Screen::kHeadless.width,
-                                                                     Engine::Render::Screen::kHeadless.height);
+        auto offscreen = Engine::Render::SdlBackend::CreateOffscreen(Engine::Render::Screen::width(),
+                                                                     Engine::Render::Screen::height());
         if (offscreen) offscreen->drawOnlyScreenshots(true);
         render.UseBackend(std::move(offscreen));
     }
@@ -141,7 +191,9 @@ int GameApp::Run() {
     // A headless run is a whole number of virtual frames, counted rather than
     // compared as float seconds, which lose the last frame in long runs.
     const auto headlessFrames = static_cast<std::int64_t>(std::llround(m_options.seconds / runtime.clock().frameStep()));
+    QuitOnTerminationSignals();
     const auto running = [&] {
+        if (g_terminationRequested != 0) runtime.RequestQuit();
         if (runtime.quitRequested()) return false;
         if (windowed) return true;
         const double roundsEnded = Engine::RunSummary::Get("rounds_won") + Engine::RunSummary::Get("rounds_lost");
@@ -158,6 +210,7 @@ int GameApp::Run() {
             // The backend logs where the file went once it is written.
             render.Screenshot(ScreenshotPath(dataDir).string());
         }
+        if (turnKey && turnKey->TakePress()) TurnDevice(*windowBackend);
     }
     runtime.NotifyApplicationQuit();
     if (!windowed) PrintSummary(runtime);

@@ -69,6 +69,10 @@ public:
     // alpha of the result is 255. For tests and tools.
     [[nodiscard]] Image Capture(const DrawList& list, Color background);
 
+    // Gives the window the aspect of width x height points, that size or
+    // smaller to fit the display; nothing offscreen.
+    void ResizeWindow(int width, int height);
+
     // nullptr offscreen.
     [[nodiscard]] SDL_Window* window() const { return m_window; }
     [[nodiscard]] bool isSoftware() const { return m_software; }

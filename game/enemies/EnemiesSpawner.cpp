@@ -99,9 +99,9 @@ void EnemiesSpawner::Start() {
 
 Engine::Routine EnemiesSpawner::StartUp() {
     if (!QModules::Analytics::AnalyticsModule::isInitialized()) {
+        // Completes whether the start succeeds or not; a failed one has
+        // logged why, and the round plays without analytics.
         co_await QModules::Analytics::AnalyticsModule::Initialize();
-        // The module has logged why; a round without it has no enemies.
-        if (!QModules::Analytics::AnalyticsModule::isInitialized()) co_return;
     }
     if (_gameData == nullptr) co_return;
     EventBus::singleton().AddListener(Bind<&EnemiesSpawner::OnUnitDied>(this));

@@ -2,7 +2,8 @@
 // EnemiesSpawner: fills the arena with enemies.
 //
 // At Start it first starts the analytics module if it is not running yet and
-// waits for it; if that start fails the spawner stays idle for the round.
+// waits for its start to finish, successful or not (a failed start has been
+// logged, and the round plays without analytics).
 // Then it hears UnitDied on the shared bus (until it is destroyed) and spawns
 // bursts: every burst puts a random number of enemies, between the growing
 // minimum and maximum, at one random point of the spawn line (between the

@@ -1,22 +1,10 @@
 #include "game/player/InputHandler.h"
 
+#include "engine/platform/Platform.h"
 #include "game/player/Autoplay.h"
 #include "game/player/DesktopInputSystem.h"
 
-#if defined(__APPLE__)
-#include <TargetConditionals.h>
-#endif
-
 namespace GameTemplate::Gameplay::Input {
-namespace {
-
-#if defined(__ANDROID__) || (defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
-constexpr bool kTouchPlatform = true;
-#else
-constexpr bool kTouchPlatform = false;
-#endif
-
-}  // namespace
 
 InputHandler::InputHandler(InputHandlerDef def) : _autopilot(def.autopilot) {}
 
@@ -34,7 +22,7 @@ IInputSystem& InputHandler::CreateInputSystem() {
         settings.parkInCorner = Autoplay::parked();
         return object.AddComponent<AutopilotInputSystem>(settings);
     }
-    if constexpr (kTouchPlatform) return object.AddComponent<MobileInputSystem>();
+    if (Engine::Platform::IsMobile(Engine::Platform::Current().kind)) return object.AddComponent<MobileInputSystem>();
     auto& keyboard = object.AddComponent<KeyboardInputSystem>();
     auto& joystick = object.AddComponent<MobileInputSystem>();
     return object.AddComponent<DesktopInputSystem>(keyboard, joystick);

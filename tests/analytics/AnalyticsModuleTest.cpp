@@ -290,6 +290,39 @@ TEST_F(AnalyticsModuleTest, AFailedOrCancelledStartIsLoggedAndALaterOneStartsAfr
     EXPECT_EQ(runtime.scenes().persistentScene().GetRootGameObjects().size(), 1u);
 }
 
+TEST_F(AnalyticsModuleTest, AStartThatCannotReadItsSettingsEndsWithOneLineAndLetsTheCallerGoOn) {
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "settings file missing" : "a typo in trackers");
+        log.Clear();
+        WriteSettings({{"trackers", {"AnalyticsModuleTracker", "UserConsentTrackr"}}});
+        if (missing) std::filesystem::remove(Engine::Resources::FileOf("Analytics/Settings"));
+        const Engine::Task<void> start = AnalyticsModule::Initialize();
+        runtime.RunFrames(2);
+        EXPECT_TRUE(start.IsCompletedSuccessfully());
+        EXPECT_FALSE(AnalyticsModule::isInitialized());
+        EXPECT_EQ(log.Messages(LogLevel::Exception).size() + log.Messages(LogLevel::Error).size(), 1u);
+    }
+}
+
+// What a kill must not lose: the session's user data from its start on, and
+// a queued event shortly after it was reported.
+TEST_F(AnalyticsModuleTest, WhatTheModuleKeepsReachesTheDiskSoonAfterItChanges) {
+    WriteSettings({{"enableAdjustAndroid", true}, {"adjustLogLevel", 7}});
+    static_cast<void>(AnalyticsModule::Initialize());
+    const auto onDisk = [this](std::string_view key) { return Engine::SettingsStore(m_dir.Path()).GetString(key); };
+    EXPECT_NE(onDisk("AnalyticsModule_User_Data").find(R"("isNewUser":false)"), std::string::npos)
+        << "a run killed now is not a new install next time";
+    EXPECT_NE(onDisk("AnalyticsModule_User_Data").find(R"("hasOpenSession":true)"), std::string::npos);
+
+    game.Report("waits");
+    runtime.RunFor(AnalyticsModule::kQueueSaveDelaySeconds + 0.1);
+    EXPECT_NE(onDisk(TrackEventCacheDataQueue::kStoreKey).find(R"("eventName":"waits")"), std::string::npos);
+
+    runtime.NotifyApplicationQuit();
+    EXPECT_NE(onDisk("AnalyticsModule_User_Data").find(R"("hasOpenSession":false)"), std::string::npos);
+    EXPECT_NE(onDisk(TrackEventCacheDataQueue::kStoreKey).find("LAUNCH_SESSION_COMPLETED"), std::string::npos);
+}
+
 TEST_F(AnalyticsModuleTest, ACallDuringTheStartWaitsForTheSameModule) {
     WriteSettings({{"enableAdjustAndroid", true}, {"adjustLogLevel", 7}});
     const Engine::Task<void> first = AnalyticsModule::Initialize();
