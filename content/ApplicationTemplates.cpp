@@ -29,6 +29,7 @@
 #include "content/StyleAssets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -54,6 +55,7 @@ constexpr int kButtonFontSize = 48;
 // canvases that scenes bring (which use negative orders).
 constexpr int kRootCanvasOrder = 0;
 constexpr int kLoadingCanvasOrder = 100;
+constexpr int kPopupScreenOrder = 60;
 constexpr float kLoadingMinimalDuration = 1.0f;
 constexpr float kPopupDuration = 0.3f;
 constexpr Engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
@@ -85,6 +87,10 @@ PrefabRef LoadingScreen() {
 PrefabRef PopupScreen() {
     return Engine::MakePrefab("PopupScreen", [](GameObject& root) {
         FillParent(root);
+        // Above the round's own popups (level-up), which a pause must cover.
+        auto& canvas = root.AddComponent<Engine::UI::Canvas>();
+        canvas.overrideSorting(true);
+        canvas.sortingOrder(kPopupScreenOrder);
         auto& dimming = root.AddComponent<Engine::UI::Image>();
         GameObject& container = Parts::Stretched(root, "Container");
         Parts::KeepSafe(container);
@@ -158,6 +164,7 @@ Text& Message(GameObject& body) {
 // A button in the popup's row; returns its label.
 Text& RowButton(GameObject& row, std::string name, std::function<void()> onTap) {
     GameObject& object = row.scene().CreateGameObject(std::move(name), &row.transform());
+    object.AddComponent<Engine::UI::LayoutElement>().flexibleWidth(1.0f);
     return GameButtons::LabelOf(GameButtons::MakeButton(object, "", kButtonFontSize, std::move(onTap)));
 }
 
@@ -223,14 +230,15 @@ PrefabRef SettingsPopup(std::function<void()> showPrivacy) {
         GameObject& column = Column(*frame.body);
 
         GameObject& volumeRow = column.scene().CreateGameObject("VolumeRow", &column.transform());
-        volumeRow.AddComponent<Engine::UI::LayoutElement>().preferredHeight(110.0f);
+        auto& volumeRowSize = volumeRow.AddComponent<Engine::UI::LayoutElement>();
+        volumeRowSize.preferredHeight(110.0f);
+        volumeRowSize.flexibleHeight(0.0f);
         volumeRow.AddComponent<Engine::UI::HorizontalLayoutGroup>().spacing(24.0f);
-        GameButtons::MakeButton(column.scene().CreateGameObject("VolumeDownButton", &volumeRow.transform()), "-",
-                                kButtonFontSize, Parts::Call(root, &P::SettingsPopup::VolumeDownButtonPressed));
+        RowButton(volumeRow, "VolumeDownButton", Parts::Call(root, &P::SettingsPopup::VolumeDownButtonPressed)).text("-");
         GameObject& volumeValue = column.scene().CreateGameObject("Volume", &volumeRow.transform());
+        volumeValue.AddComponent<Engine::UI::LayoutElement>().flexibleWidth(2.0f);
         Text& volume = Parts::Label(volumeValue, "", kBodyFontSize);
-        GameButtons::MakeButton(column.scene().CreateGameObject("VolumeUpButton", &volumeRow.transform()), "+",
-                                kButtonFontSize, Parts::Call(root, &P::SettingsPopup::VolumeUpButtonPressed));
+        RowButton(volumeRow, "VolumeUpButton", Parts::Call(root, &P::SettingsPopup::VolumeUpButtonPressed)).text("+");
 
         Text& sound = GameButtons::LabelOf(ColumnButton(column, "SoundButton", "", Parts::Call(root, &P::SettingsPopup::SoundButtonPressed)));
         Text& vibration = GameButtons::LabelOf(
@@ -245,7 +253,7 @@ PrefabRef SettingsPopup(std::function<void()> showPrivacy) {
 
 PrefabRef PausePopup(PrefabRef settingsPopup) {
     return Engine::MakePrefab("PausePopup", [settingsPopup](GameObject& root) {
-        const PopupFrame frame = BuildPopupFrame(root, {900.0f, 760.0f}, 480);
+        const PopupFrame frame = BuildPopupFrame(root, {900.0f, 720.0f}, 450);
         frame.title->text("Paused");
         frame.layout.footer->gameObject().SetActive(false);
         GameObject& column = Column(*frame.body);
