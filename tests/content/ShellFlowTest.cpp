@@ -43,13 +43,14 @@ public:
 // scene on, a player at the controls (no autopilot), input injected.
 class ProgramRun {
 public:
-    explicit ProgramRun(const std::filesystem::path& dataDir) : m_store(dataDir), m_current(m_store) {
+    explicit ProgramRun(const std::filesystem::path& dataDir, const std::string& scene = "GamePlayScene")
+        : m_store(dataDir), m_current(m_store) {
         Engine::Render::Screen::Simulate(Engine::Render::ScreenMetrics{1080, 2340, 420.0f, std::nullopt});
         m_runtime.System<Engine::Audio::AudioSystem>().Disable();
         PlayerSettings::ApplyAudio();
         Content::RegisterScenes(m_runtime.scenes());
         Content::ConfigureAutoplay(false, false);
-        Content::StartFirstScene(m_runtime.scenes());
+        EXPECT_TRUE(Content::StartInScene(m_runtime.scenes(), scene));
         Settle();
     }
     ~ProgramRun() {
@@ -81,7 +82,9 @@ public:
 
     // Taps the button named `name` on the topmost popup.
     void Tap(const std::string& name) {
-        for (auto* button : ui().topPopupScreen()->gameObject().GetComponentsInChildren<QModules::Buttons::QButtonUI>()) {
+        GameTemplate::UI::PopupScreenController* top = ui().topPopupScreen();
+        ASSERT_NE(top, nullptr) << "no popup to tap " << name << " on";
+        for (auto* button : top->gameObject().GetComponentsInChildren<QModules::Buttons::QButtonUI>()) {
             if (button->gameObject().name() != name) continue;
             button->button().Press(static_cast<float>(Engine::Time::realtimeSinceStartup()));
             button->button().Release();
@@ -144,6 +147,30 @@ TEST_F(ShellFlowTest, TheFirstStartAsksConsentBeforeTheRoundAndTheNextStartDoesN
     ProgramRun second(m_dir.Path());
     EXPECT_EQ(second.TopPopup(), "");
     EXPECT_EQ(second.ui().shownPopupCount(), 0u);
+
+    // Settings, Privacy asks again; the accepted legal terms are not asked twice.
+    second.PressKey(Engine::Input::Key::Pause);
+    second.Tap("SettingsButton");
+    second.Tap("PrivacyButton");
+    ASSERT_EQ(second.TopPopup(), "PersonalizedAdsPopup");
+    second.Tap("AcceptButton");
+    EXPECT_EQ(second.TopPopup(), "SettingsPopup");
+    EXPECT_TRUE(QModules::UserConsent::UserConsentModule::personalizedAds().consent());
+}
+
+TEST_F(ShellFlowTest, TheMainMenuSceneStartsThroughTheShellAndItsBackKeyAsksToQuit) {
+    AnswerConsent();
+    ProgramRun run(m_dir.Path(), "MainMenuScene");
+    EXPECT_EQ(run.runtime().scenes().activeScene().name(), "MainMenuScene");
+    run.PressKey(Engine::Input::Key::Back);
+    ASSERT_EQ(run.TopPopup(), "SimpleYesNoPopup");
+    run.PressKey(Engine::Input::Key::Back);
+    EXPECT_EQ(run.TopPopup(), "") << "the back key answers the question with no";
+    EXPECT_FALSE(run.runtime().quitRequested());
+
+    run.PressKey(Engine::Input::Key::Back);
+    run.Tap("YesButton");
+    EXPECT_TRUE(run.runtime().quitRequested());
 }
 
 TEST_F(ShellFlowTest, BackKeyPausesTheRoundAndThenClosesOnlyTheTopmostPopup) {
