@@ -22,10 +22,9 @@ void SendRotation(float degrees) {
 
 }  // namespace
 
-bool GamePlayScreenController::isPaused() const {
-    const Popups::Popup* popup = m_pausePopup.get();
-    return popup != nullptr && !popup->isHidden();
-}
+// Until the pause popup is gone: one shown while it still zooms out would be
+// the topmost popup screen its close then takes away.
+bool GamePlayScreenController::isPaused() const { return m_pausePopup.get() != nullptr; }
 
 void GamePlayScreenController::Pause() {
     Application::ApplicationInstance* application = applicationInstance();

@@ -18,10 +18,6 @@ void ScreenController::SwitchToGameState(ApplicationState applicationState) {
     _applicationInstance->ApplicationStateManager()->NavigateToApplicationState(applicationState);
 }
 
-}  // namespace GameTemplate::UI
-
-namespace GameTemplate::UI {
-
 void ScreenController::backButton(QModules::Buttons::QButtonUI* button) { m_backButton = button; }
 
 void ScreenController::RearmBackButton() {
