@@ -1,10 +1,14 @@
 #include "content/ApplicationTemplates.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "app/consent/ShellConsent.h"
 #include "app/ui/GamePlayScreenController.h"
@@ -22,13 +26,12 @@
 #include "app/ui/popups/RoundingStylizer.h"
 #include "app/ui/popups/SimpleInfoPopup.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
-#include "buttons/QButtonUI.h"
+#include "buttons/FocusScope.h"
 #include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
-#include "engine/core/GameTimeHold.h"
 #include "content/StyleAssets.h"
+#include "engine/core/GameTimeHold.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -36,11 +39,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/core/RoundSummary.h"
 
 namespace Content {
 namespace {
 
 namespace Parts = InterfaceParts;
+namespace Buttons = GameButtons;
 using Engine::GameObject;
 using Engine::PrefabRef;
 using Engine::UI::RectTransform;
@@ -57,6 +62,8 @@ constexpr int kRootCanvasOrder = 0;
 constexpr int kLoadingCanvasOrder = 100;
 constexpr int kPopupScreenOrder = 60;
 constexpr float kLoadingMinimalDuration = 1.0f;
+constexpr int kResultTitleFontSize = 110;
+constexpr Engine::Color kResultTitleColor{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr float kPopupDuration = 0.3f;
 constexpr Engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 // The popup frame's look: Styles/Popups/Frame.json.
@@ -74,13 +81,32 @@ PrefabRef ScreenCanvas(std::string name, int sortingOrder) {
                       [sortingOrder](GameObject& root) { Parts::MakeScreenCanvas(root, sortingOrder); });
 }
 
+// Between rounds: how the round before ended.
+std::optional<UI::LoadingScreenController::Message> RoundEndMessage() {
+    const std::optional<GameTemplate::Gameplay::RoundResult> result = GameTemplate::Gameplay::RoundSummary::LastResult();
+    if (!result) return std::nullopt;
+    const auto seconds = static_cast<int>(std::lround(result->seconds));
+    return UI::LoadingScreenController::Message{
+        result->won ? "Victory!" : "Defeat!",
+        fmt::format("Time {:02}:{:02}    Kills {}    Level {}", seconds / 60, seconds % 60, result->kills, result->level)};
+}
+
 PrefabRef LoadingScreen() {
     return Engine::MakePrefab("LoadingScreen", [](GameObject& root) {
         FillParent(root);
         // While it is up it also keeps presses off the screens being replaced.
         auto& background = root.AddComponent<Engine::UI::Image>();
+        // The title where the round's own "Victory!" stands, so the two meet as the screen fades in.
+        GameObject& safeArea = Parts::SafeArea(root);
+        Text& title = Parts::Label(Parts::Placed(safeArea, "Title", {0.5f, 0.5f}, {1000.0f, 180.0f}, {0.0f, 200.0f}),
+                                   "", kResultTitleFontSize);
+        title.bold(true);
+        title.color(kResultTitleColor);
+        Text& details = Parts::Label(Parts::Placed(safeArea, "Details", {0.5f, 0.5f}, {1000.0f, 90.0f}, {0.0f, 70.0f}),
+                                     "", kBodyFontSize);
         root.AddComponent<UI::LoadingScreenController>(UI::LoadingScreenController::Definition{
-            &background, kLoadingMinimalDuration, kClear, {0.05f, 0.05f, 0.08f, 1.0f}});
+            &background, kLoadingMinimalDuration, kClear, {0.05f, 0.05f, 0.08f, 1.0f}, &title, &details,
+            RoundEndMessage});
     });
 }
 
@@ -112,8 +138,9 @@ struct PopupFrame {
 
 PopupFrame BuildPopupFrame(GameObject& root, Engine::Vector2 size = {900.0f, 640.0f}, int bodyMaxHeight = 360) {
     RectTransform::Of(root).sizeDelta(size);
-    auto& background = Parts::RoundedPanel(root, kClear, 0.0f);
+    auto& background = Parts::StyledPanel(root);
     root.AddComponent<Popups::PopupCloseButton>();
+    root.AddComponent<QModules::Buttons::FocusScope>();
     auto& column = root.AddComponent<Engine::UI::VerticalLayoutGroup>();
     column.padding({32, 32, 32, 32});
     column.spacing(24.0f);
@@ -121,19 +148,18 @@ PopupFrame BuildPopupFrame(GameObject& root, Engine::Vector2 size = {900.0f, 640
 
     GameObject& header = Parts::Stretched(root, "Header");
     header.AddComponent<Engine::UI::LayoutElement>().preferredHeight(96.0f);
-    auto& headerBand = Parts::RoundedPanel(header, kClear, 0.0f);
+    auto& headerBand = Parts::StyledPanel(header);
     Text& title = Parts::Label(Parts::Stretched(header, "Title"), "", kTitleFontSize);
     GameObject& closeButton = Parts::Placed(header, "CloseButton", {1.0f, 0.5f}, {96.0f, 96.0f});
     // The newest popup's close button is the one the back key taps.
-    GameButtons::MakeButton(closeButton, "X", kButtonFontSize,
-                            Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed), GameButtons::kPrimaryStyle,
-                            {.respondToBackButton = true});
+    Buttons::MakeButton(closeButton, "X", kButtonFontSize, Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed),
+                        Buttons::kSecondaryStyle, {.respondToBackButton = true});
 
     GameObject& body = Parts::Stretched(root, "Body");
     auto& bodySize = body.AddComponent<UI::Components::LayoutMaxSize>();
     bodySize.flexibleHeight(1.0f);
     bodySize.maxHeight(bodyMaxHeight);
-    auto& bodyArea = Parts::RoundedPanel(body, kClear, 0.0f);
+    auto& bodyArea = Parts::StyledPanel(body);
 
     GameObject& footer = Parts::Stretched(root, "Footer");
     footer.AddComponent<Engine::UI::LayoutElement>().preferredHeight(120.0f);
@@ -161,11 +187,20 @@ Text& Message(GameObject& body) {
     return message;
 }
 
+// The keys start on a popup's first button of its own, not on the close button.
+void FocusFirst(QModules::Buttons::QButtonUI& button) {
+    auto* scope = button.gameObject().GetComponentInParent<QModules::Buttons::FocusScope>();
+    if (scope != nullptr && scope->firstFocus() == nullptr) scope->firstFocus(&button);
+}
+
 // A button in the popup's row; returns its label.
-Text& RowButton(GameObject& row, std::string name, std::function<void()> onTap) {
+Text& RowButton(GameObject& row, std::string name, std::function<void()> onTap,
+                std::string_view style = Buttons::kPrimaryStyle) {
     GameObject& object = row.scene().CreateGameObject(std::move(name), &row.transform());
     object.AddComponent<Engine::UI::LayoutElement>().flexibleWidth(1.0f);
-    return GameButtons::LabelOf(GameButtons::MakeButton(object, "", kButtonFontSize, std::move(onTap)));
+    QModules::Buttons::QButtonUI& button = Buttons::MakeButton(object, "", kButtonFontSize, std::move(onTap), style);
+    FocusFirst(button);
+    return Buttons::LabelOf(button);
 }
 
 PrefabRef SimpleInfoPopup() {
@@ -186,7 +221,8 @@ PrefabRef SimpleYesNoPopup() {
         Text& yes =
             RowButton(*frame.buttonRow, "YesButton", Parts::Call(root, &Popups::SimpleYesNoPopup::YesButtonPressed));
         Text& no =
-            RowButton(*frame.buttonRow, "NoButton", Parts::Call(root, &Popups::SimpleYesNoPopup::NoButtonPressed));
+            RowButton(*frame.buttonRow, "NoButton", Parts::Call(root, &Popups::SimpleYesNoPopup::NoButtonPressed),
+                      Buttons::kSecondaryStyle);
         root.AddComponent<Popups::SimpleYesNoPopup>(frame.layout,
                                                     Popups::SimpleYesNoPopup::Labels{frame.title, &message, &yes, &no});
     });
@@ -218,7 +254,9 @@ QModules::Buttons::QButtonUI& ColumnButton(GameObject& column, std::string name,
                                            std::function<void()> onTap) {
     GameObject& object = column.scene().CreateGameObject(std::move(name), &column.transform());
     object.AddComponent<Engine::UI::LayoutElement>().preferredHeight(110.0f);
-    return GameButtons::MakeButton(object, std::move(label), kButtonFontSize, std::move(onTap));
+    QModules::Buttons::QButtonUI& button = Buttons::MakeButton(object, std::move(label), kButtonFontSize, std::move(onTap));
+    FocusFirst(button);
+    return button;
 }
 
 PrefabRef SettingsPopup(std::function<void()> showPrivacy) {
@@ -240,11 +278,11 @@ PrefabRef SettingsPopup(std::function<void()> showPrivacy) {
         Text& volume = Parts::Label(volumeValue, "", kBodyFontSize);
         RowButton(volumeRow, "VolumeUpButton", Parts::Call(root, &P::SettingsPopup::VolumeUpButtonPressed)).text("+");
 
-        Text& sound = GameButtons::LabelOf(ColumnButton(column, "SoundButton", "", Parts::Call(root, &P::SettingsPopup::SoundButtonPressed)));
-        Text& vibration = GameButtons::LabelOf(
+        Text& sound = Buttons::LabelOf(ColumnButton(column, "SoundButton", "", Parts::Call(root, &P::SettingsPopup::SoundButtonPressed)));
+        Text& vibration = Buttons::LabelOf(
             ColumnButton(column, "VibrationButton", "", Parts::Call(root, &P::SettingsPopup::VibrationButtonPressed)));
         Text& debug =
-            GameButtons::LabelOf(ColumnButton(column, "DebugButton", "", Parts::Call(root, &P::SettingsPopup::DebugButtonPressed)));
+            Buttons::LabelOf(ColumnButton(column, "DebugButton", "", Parts::Call(root, &P::SettingsPopup::DebugButtonPressed)));
         ColumnButton(column, "PrivacyButton", "Privacy", Parts::Call(root, &P::SettingsPopup::PrivacyButtonPressed));
         root.AddComponent<P::SettingsPopup>(frame.layout, P::SettingsPopup::Labels{&volume, &sound, &vibration, &debug},
                                             showPrivacy);
@@ -305,17 +343,18 @@ PrefabRef MainMenuScreen(PrefabRef testPopup, PrefabRef settingsPopup) {
     return Engine::MakePrefab("MainMenuScreen", [testPopup, settingsPopup](GameObject& root) {
         using UI::MainMenuScreenController;
         Parts::KeepSafe(root);
-        GameButtons::MakeButton(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}, {0.0f, 120.0f}),
-                                "Play", 64, Parts::Call(root, &MainMenuScreenController::StartPlaying));
-        GameButtons::MakeButton(Parts::Placed(root, "SettingsButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -60.0f}),
-                                "Settings", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::ShowSettings));
-        GameButtons::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
-                                "Test popup", kButtonFontSize,
-                                Parts::Call(root, &MainMenuScreenController::ShowTestPopup));
+        Buttons::MakeButton(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}, {0.0f, 120.0f}), "Play",
+                            64, Parts::Call(root, &MainMenuScreenController::StartPlaying));
+        Buttons::MakeButton(Parts::Placed(root, "SettingsButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -60.0f}),
+                            "Settings", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::ShowSettings));
+        Buttons::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
+                            "Test popup", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::ShowTestPopup),
+                            Buttons::kSecondaryStyle);
         auto& quit =
-            GameButtons::MakeButton(Parts::Placed(root, "QuitButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -380.0f}),
-                                    "Quit", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::Quit),
-                                    GameButtons::kPrimaryStyle, {.respondToBackButton = true});
+            Buttons::MakeButton(Parts::Placed(root, "QuitButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -380.0f}),
+                                "Quit", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::Quit),
+                                Buttons::kSecondaryStyle, {.respondToBackButton = true});
+        root.AddComponent<QModules::Buttons::FocusScope>();
         root.AddComponent<MainMenuScreenController>(testPopup, settingsPopup).backButton(&quit);
     });
 }
@@ -324,14 +363,20 @@ PrefabRef GamePlayScreen(PrefabRef pausePopup) {
     return Engine::MakePrefab("GamePlayScreen", [pausePopup](GameObject& root) {
         // No graphic of its own: presses outside its buttons reach the round.
         Parts::KeepSafe(root);
-        auto& menu = GameButtons::MakeButton(
+        auto& menu = Buttons::MakeButton(
             Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu", kButtonFontSize,
-            Parts::Call(root, &UI::GamePlayScreenController::Pause), GameButtons::kPrimaryStyle,
+            Parts::Call(root, &UI::GamePlayScreenController::Pause), Buttons::kSecondaryStyle,
             {.respondToBackButton = true});
-        Parts::MakeButton(Parts::Placed(root, "RotateLeftButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-158.0f, -24.0f}),
-                          "<", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::LeftButtonPressed));
-        Parts::MakeButton(Parts::Placed(root, "RotateRightButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-24.0f, -24.0f}),
-                          ">", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::RightButtonPressed));
+        Buttons::MakeButton(Parts::Placed(root, "RotateLeftButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-158.0f, -24.0f}),
+                            "<", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::LeftButtonPressed),
+                            Buttons::kSecondaryStyle);
+        Buttons::MakeButton(Parts::Placed(root, "RotateRightButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-24.0f, -24.0f}),
+                            ">", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::RightButtonPressed),
+                            Buttons::kSecondaryStyle);
+        // The arrows steer the player here: Tab moves the focus, which shows
+        // only once asked for, so Space and Return press nothing until then.
+        root.AddComponent<QModules::Buttons::FocusScope>(
+            QModules::Buttons::FocusScope::Settings{.arrowsMove = false, .focusAtStart = false});
         root.AddComponent<UI::GamePlayScreenController>(pausePopup).backButton(&menu);
     });
 }

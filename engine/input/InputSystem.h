@@ -29,7 +29,8 @@ namespace Engine::Input {
 // The keys gameplay and the interface ask about. Arrows and WASD both drive
 // the axes; Back is Escape, the platform's back button and the gamepad's
 // Back and B buttons; Pause is P and the gamepad's Start; Mute is M,
-// DebugReadouts F3 and Screenshot F12.
+// DebugReadouts F3 and Screenshot F12. A gamepad also reports its d-pad as
+// the arrows, A as Return, and its right shoulder as Tab (the next control).
 enum class Key : std::uint8_t {
     Left = 0,
     Right = 1,
@@ -43,11 +44,12 @@ enum class Key : std::uint8_t {
     Return = 9,
     Back = 10,
     Screenshot = 11,
-    Pause = 12,
-    Mute = 13,
-    DebugReadouts = 14,
+    Tab = 12,
+    Pause = 13,
+    Mute = 14,
+    DebugReadouts = 15,
 };
-inline constexpr std::size_t kKeyCount = 15;
+inline constexpr std::size_t kKeyCount = 16;
 
 class InputSystem;
 

@@ -24,6 +24,7 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Back;
         case SDLK_F12: return Key::Screenshot;
+        case SDLK_TAB: return Key::Tab;
         case SDLK_p: return Key::Pause;
         case SDLK_m: return Key::Mute;
         case SDLK_F3: return Key::DebugReadouts;
@@ -33,6 +34,12 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
 
 std::optional<Key> KeyFor(SDL_GameControllerButton button) {
     switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+        case SDL_CONTROLLER_BUTTON_A: return Key::Return;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::Tab;
         case SDL_CONTROLLER_BUTTON_BACK:
         case SDL_CONTROLLER_BUTTON_B: return Key::Back;
         case SDL_CONTROLLER_BUTTON_START: return Key::Pause;
@@ -117,6 +124,11 @@ void SdlInput::Poll(InputSystem& sink) {
                     if (const auto key = KeyFor(event.key.keysym.sym)) sink.SetKey(*key, event.type == SDL_KEYDOWN);
                 }
                 break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (const auto key = KeyFor(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+                    sink.SetKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
@@ -141,12 +153,6 @@ void SdlInput::Poll(InputSystem& sink) {
                                   {event.tfinger.x * size.x, event.tfinger.y * size.y}});
                 break;
             }
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP:
-                if (const auto key = KeyFor(static_cast<SDL_GameControllerButton>(event.cbutton.button))) {
-                    sink.SetKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
-                }
-                break;
             case SDL_CONTROLLERDEVICEADDED: OpenFirstController(); break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (m_controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_controller)) == event.cdevice.which) {

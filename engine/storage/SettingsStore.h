@@ -63,6 +63,9 @@ public:
     // Whether the store has a file (false for the in-memory store and after
     // falling back to memory).
     [[nodiscard]] bool IsPersistent() const { return m_file != nullptr; }
+    // The directory of the file; empty for the in-memory store. Other
+    // modules keep their own files there.
+    [[nodiscard]] const std::filesystem::path& dataDir() const { return m_dataDir; }
 
     // The process-wide store that game code uses. The application owns the
     // instance and installs it; the store is only borrowed here. Current()
@@ -93,6 +96,7 @@ private:
     detail::SettingValues m_values;
     detail::SettingKeys m_changedKeys;  // set or deleted since the last save
     bool m_deleteAllPending = false;
+    std::filesystem::path m_dataDir;
     std::unique_ptr<detail::SettingsFile> m_file;
 };
 

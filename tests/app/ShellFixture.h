@@ -23,7 +23,6 @@
 #include "content/BootScene.h"
 #include "content/MainMenuScene.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -112,19 +111,11 @@ protected:
         runtime.RunFor(0.3);
     }
 
-    // Clicks (or taps) the button on the object named `name` among the
-    // screen's children.
+    // Taps the button on the object named `name` among the screen's children.
     static void Click(Engine::Component& screen, const std::string& name) {
-        for (auto* button : screen.gameObject().GetComponentsInChildren<Engine::UI::Button>()) {
-            if (button->gameObject().name() == name) {
-                button->onClick().Invoke();
-                return;
-            }
-        }
         for (auto* button : screen.gameObject().GetComponentsInChildren<QModules::Buttons::QButtonUI>()) {
             if (button->gameObject().name() == name) {
-                button->button().Press(static_cast<float>(Engine::Time::realtimeSinceStartup()));
-                button->button().Release();
+                button->OnTap().Invoke();
                 return;
             }
         }
