@@ -254,7 +254,8 @@ QModules::Buttons::QButtonUI& ColumnButton(GameObject& column, std::string name,
                                            std::function<void()> onTap) {
     GameObject& object = column.scene().CreateGameObject(std::move(name), &column.transform());
     object.AddComponent<Engine::UI::LayoutElement>().preferredHeight(110.0f);
-    QModules::Buttons::QButtonUI& button = Buttons::MakeButton(object, std::move(label), kButtonFontSize, std::move(onTap));
+    QModules::Buttons::QButtonUI& button =
+        Buttons::MakeButton(object, std::move(label), kButtonFontSize, std::move(onTap));
     FocusFirst(button);
     return button;
 }
@@ -272,17 +273,21 @@ PrefabRef SettingsPopup(std::function<void()> showPrivacy) {
         volumeRowSize.preferredHeight(110.0f);
         volumeRowSize.flexibleHeight(0.0f);
         volumeRow.AddComponent<Engine::UI::HorizontalLayoutGroup>().spacing(24.0f);
-        RowButton(volumeRow, "VolumeDownButton", Parts::Call(root, &P::SettingsPopup::VolumeDownButtonPressed)).text("-");
+        RowButton(volumeRow, "VolumeDownButton", Parts::Call(root, &P::SettingsPopup::VolumeDownButtonPressed))
+            .text("-");
         GameObject& volumeValue = column.scene().CreateGameObject("Volume", &volumeRow.transform());
         volumeValue.AddComponent<Engine::UI::LayoutElement>().flexibleWidth(2.0f);
         Text& volume = Parts::Label(volumeValue, "", kBodyFontSize);
-        RowButton(volumeRow, "VolumeUpButton", Parts::Call(root, &P::SettingsPopup::VolumeUpButtonPressed)).text("+");
+        RowButton(volumeRow, "VolumeUpButton", Parts::Call(root, &P::SettingsPopup::VolumeUpButtonPressed))
+            .text("+");
 
-        Text& sound = Buttons::LabelOf(ColumnButton(column, "SoundButton", "", Parts::Call(root, &P::SettingsPopup::SoundButtonPressed)));
+        Text& sound = Buttons::LabelOf(
+            ColumnButton(column, "SoundButton", "", Parts::Call(root, &P::SettingsPopup::SoundButtonPressed)));
         Text& vibration = Buttons::LabelOf(
             ColumnButton(column, "VibrationButton", "", Parts::Call(root, &P::SettingsPopup::VibrationButtonPressed)));
         Text& debug =
-            Buttons::LabelOf(ColumnButton(column, "DebugButton", "", Parts::Call(root, &P::SettingsPopup::DebugButtonPressed)));
+            Buttons::LabelOf(ColumnButton(column, "DebugButton", "",
+                                          Parts::Call(root, &P::SettingsPopup::DebugButtonPressed)));
         ColumnButton(column, "PrivacyButton", "Privacy", Parts::Call(root, &P::SettingsPopup::PrivacyButtonPressed));
         root.AddComponent<P::SettingsPopup>(frame.layout, P::SettingsPopup::Labels{&volume, &sound, &vibration, &debug},
                                             showPrivacy);
@@ -296,8 +301,10 @@ PrefabRef PausePopup(PrefabRef settingsPopup) {
         frame.layout.footer->gameObject().SetActive(false);
         GameObject& column = Column(*frame.body);
         ColumnButton(column, "ResumeButton", "Resume", Parts::Call(root, &Popups::PausePopup::ResumeButtonPressed));
-        ColumnButton(column, "SettingsButton", "Settings", Parts::Call(root, &Popups::PausePopup::SettingsButtonPressed));
-        ColumnButton(column, "MainMenuButton", "Main menu", Parts::Call(root, &Popups::PausePopup::MainMenuButtonPressed));
+        ColumnButton(column, "SettingsButton", "Settings",
+                     Parts::Call(root, &Popups::PausePopup::SettingsButtonPressed));
+        ColumnButton(column, "MainMenuButton", "Main menu",
+                     Parts::Call(root, &Popups::PausePopup::MainMenuButtonPressed));
         root.AddComponent<Engine::GameTimeHold>();
         root.AddComponent<Popups::PausePopup>(frame.layout, settingsPopup);
     });
@@ -328,9 +335,11 @@ PrefabRef ConsentPopup(ConsentTexts texts) {
                      Parts::Call(root, &ConsentPopup::OpenLink, std::string(kTermsOfServiceUrl)));
         ColumnButton(column, "PrivacyLink", "Privacy Policy",
                      Parts::Call(root, &ConsentPopup::OpenLink, std::string(kPrivacyPolicyUrl)));
-        RowButton(*frame.buttonRow, "AcceptButton", Parts::Call(root, &ConsentPopup::AcceptButtonPressed)).text(texts.accept);
+        RowButton(*frame.buttonRow, "AcceptButton", Parts::Call(root, &ConsentPopup::AcceptButtonPressed))
+            .text(texts.accept);
         if (texts.deny != nullptr) {
-            RowButton(*frame.buttonRow, "DenyButton", Parts::Call(root, &ConsentPopup::DenyButtonPressed)).text(texts.deny);
+            RowButton(*frame.buttonRow, "DenyButton", Parts::Call(root, &ConsentPopup::DenyButtonPressed))
+                .text(texts.deny);
         }
         root.AddComponent<Engine::GameTimeHold>();
         root.AddComponent<ConsentPopup>(frame.layout);

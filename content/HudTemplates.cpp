@@ -136,7 +136,8 @@ void BuildDebugCorner(GameObject& canvas) {
     const auto left = Engine::UI::TextAnchor::MiddleLeft;
     const auto right = Engine::UI::TextAnchor::MiddleRight;
     GameObject& readouts = Parts::Stretched(canvas, "DebugReadouts");
-    canvas.scene().CreateGameObject("DebugReadoutsSwitch").AddComponent<GameTemplate::Utility::DebugReadoutsSwitch>(readouts);
+    canvas.scene().CreateGameObject("DebugReadoutsSwitch")
+        .AddComponent<GameTemplate::Utility::DebugReadoutsSwitch>(readouts);
     GameObject& layers = Parts::Stretched(readouts, "EnemiesCounterLayers");
     layers.AddComponent<GameTemplate::Scripts::Gameplay::UI::EnemiesCounterLayers>(
         GameTemplate::Scripts::Gameplay::UI::EnemiesCounterLayersDef{

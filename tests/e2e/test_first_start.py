@@ -11,6 +11,7 @@ class FirstStartTest(unittest.TestCase):
             log = out + err
             self.assertIn("Legal Terms shown", log)
             self.assertIn("Personalized Ads button pressed: ACCEPT", log)
+            self.assertIn("TrackEvent [AMPLITUDE]: POPUP_SCREEN_CLICKED", log, "analytics hears the answer")
             self.assertGreater(first["kills"] + first["live_enemies"], 0, "the round played")
             code, second, out, err = run_game("--headless", "--verbose", "--seconds", "4", "--seed", "7", data_dir=data)
             self.assertEqual(code, 0)

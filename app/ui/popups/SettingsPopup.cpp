@@ -53,7 +53,8 @@ void SettingsPopup::PrivacyButtonPressed() {
 }
 
 void SettingsPopup::ShowValues() {
-    ShowText(_labels.volume, fmt::format("Volume {}%", static_cast<int>(std::lround(PlayerSettings::soundVolume() * 100.0f))));
+    const long percent = std::lround(PlayerSettings::soundVolume() * 100.0f);
+    ShowText(_labels.volume, fmt::format("Volume {}%", percent));
     ShowText(_labels.sound, PlayerSettings::soundMuted() ? "Sound: Muted" : "Sound: On");
     ShowText(_labels.vibration, "Vibration: " + OnOff(PlayerSettings::vibration()));
     ShowText(_labels.debug, "Show debug read-outs: " + OnOff(PlayerSettings::showDebug()));
