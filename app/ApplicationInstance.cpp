@@ -7,8 +7,9 @@
 
 namespace GameTemplate::Application {
 
-ApplicationInstance::ApplicationInstance(std::shared_ptr<const Settings::ApplicationSettings> applicationSettings)
-    : _applicationSettings(std::move(applicationSettings)) {}
+ApplicationInstance::ApplicationInstance(std::shared_ptr<const Settings::ApplicationSettings> applicationSettings,
+                                         ApplicationState firstApplicationState)
+    : _applicationSettings(std::move(applicationSettings)), _firstApplicationState(firstApplicationState) {}
 
 Application::ApplicationStateManager* ApplicationInstance::ApplicationStateManager() const {
     return _applicationStateManager.get();

@@ -11,17 +11,24 @@
 
 #include <memory>
 
+#include "app/ApplicationStateManager.h"
 #include "app/settings/ApplicationSettings.h"
 #include "engine/core/Component.h"
 
 namespace GameTemplate::Application {
 
-class ApplicationStateManager;
 class UIManager;
 
 class ApplicationInstance final : public Engine::Component {
 public:
-    explicit ApplicationInstance(std::shared_ptr<const Settings::ApplicationSettings> applicationSettings);
+    using ApplicationState = Application::ApplicationStateManager::ApplicationState;
+
+    // `firstApplicationState`: where the state manager's first navigation
+    // leads (the game starts straight into a round).
+    explicit ApplicationInstance(std::shared_ptr<const Settings::ApplicationSettings> applicationSettings,
+                                 ApplicationState firstApplicationState = ApplicationState::PlayingGame);
+
+    [[nodiscard]] ApplicationState firstApplicationState() const { return _firstApplicationState; }
 
     [[nodiscard]] const Settings::ApplicationSettings& ApplicationSettings() const { return *_applicationSettings; }
 
@@ -36,6 +43,7 @@ protected:
 
 private:
     std::shared_ptr<const Settings::ApplicationSettings> _applicationSettings;
+    ApplicationState _firstApplicationState;
     Engine::WeakRef<Application::ApplicationStateManager> _applicationStateManager;
     Engine::WeakRef<Application::UIManager> _uiManager;
 };

@@ -26,7 +26,9 @@ std::string ToString(ApplicationState state) {
 
 void ApplicationStateManager::Awake() { _applicationInstance = GetComponent<ApplicationInstance>(); }
 
-void ApplicationStateManager::Start() { NavigateToApplicationState(ApplicationState::PlayingGame); }
+void ApplicationStateManager::Start() {
+    NavigateToApplicationState(_applicationInstance->firstApplicationState());
+}
 
 void ApplicationStateManager::NavigateToApplicationState(ApplicationState newApplicationState) {
     if (m_navigationRunning) {

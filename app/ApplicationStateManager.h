@@ -3,7 +3,8 @@
 // scene belongs to it. Every change of state passes through the loading
 // screen: it fades in, the state's scene loads while its screen is created
 // behind the loading screen, and the loading screen fades out once the
-// scene has loaded. It starts straight into PlayingGame.
+// scene has loaded. It starts straight into the application instance's
+// first state (PlayingGame unless the content says otherwise).
 //
 // One navigation runs at a time. A request made while one runs (from the
 // request until its loading screen has faded out) is deferred and started

@@ -10,12 +10,16 @@
 
 #include <fmt/format.h>
 
+#include "app/consent/ShellConsent.h"
 #include "app/ui/GamePlayScreenController.h"
 #include "app/ui/LoadingScreenController.h"
 #include "app/ui/MainMenuScreenController.h"
 #include "app/ui/PopupScreenController.h"
 #include "app/ui/components/LayoutMaxSize.h"
 #include "app/ui/popups/ColorStylizer.h"
+#include "app/ui/popups/ConsentPopup.h"
+#include "app/ui/popups/PausePopup.h"
+#include "app/ui/popups/SettingsPopup.h"
 #include "app/ui/popups/CompositionStylizer.h"
 #include "app/ui/popups/MainMenuTestPopup.h"
 #include "app/ui/popups/PopupCloseButton.h"
@@ -26,7 +30,9 @@
 #include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
 #include "content/StyleAssets.h"
+#include "engine/core/GameTimeHold.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -54,6 +60,7 @@ constexpr int kButtonFontSize = 48;
 // canvases that scenes bring (which use negative orders).
 constexpr int kRootCanvasOrder = 0;
 constexpr int kLoadingCanvasOrder = 100;
+constexpr int kPopupScreenOrder = 60;
 constexpr float kLoadingMinimalDuration = 1.0f;
 constexpr int kResultTitleFontSize = 110;
 constexpr Engine::Color kResultTitleColor{1.0f, 0.85f, 0.2f, 1.0f};
@@ -106,6 +113,10 @@ PrefabRef LoadingScreen() {
 PrefabRef PopupScreen() {
     return Engine::MakePrefab("PopupScreen", [](GameObject& root) {
         FillParent(root);
+        // Above the round's own popups (level-up), which a pause must cover.
+        auto& canvas = root.AddComponent<Engine::UI::Canvas>();
+        canvas.overrideSorting(true);
+        canvas.sortingOrder(kPopupScreenOrder);
         auto& dimming = root.AddComponent<Engine::UI::Image>();
         GameObject& container = Parts::Stretched(root, "Container");
         Parts::KeepSafe(container);
@@ -125,8 +136,8 @@ struct PopupFrame {
     GameObject* buttonRow;
 };
 
-PopupFrame BuildPopupFrame(GameObject& root) {
-    RectTransform::Of(root).sizeDelta({900.0f, 640.0f});
+PopupFrame BuildPopupFrame(GameObject& root, Engine::Vector2 size = {900.0f, 640.0f}, int bodyMaxHeight = 360) {
+    RectTransform::Of(root).sizeDelta(size);
     auto& background = Parts::StyledPanel(root);
     root.AddComponent<Popups::PopupCloseButton>();
     root.AddComponent<QModules::Buttons::FocusScope>();
@@ -140,13 +151,14 @@ PopupFrame BuildPopupFrame(GameObject& root) {
     auto& headerBand = Parts::StyledPanel(header);
     Text& title = Parts::Label(Parts::Stretched(header, "Title"), "", kTitleFontSize);
     GameObject& closeButton = Parts::Placed(header, "CloseButton", {1.0f, 0.5f}, {96.0f, 96.0f});
+    // The newest popup's close button is the one the back key taps.
     Buttons::MakeButton(closeButton, "X", kButtonFontSize, Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed),
-                        Buttons::kSecondaryStyle);
+                        Buttons::kSecondaryStyle, {.respondToBackButton = true});
 
     GameObject& body = Parts::Stretched(root, "Body");
     auto& bodySize = body.AddComponent<UI::Components::LayoutMaxSize>();
     bodySize.flexibleHeight(1.0f);
-    bodySize.maxHeight(360);
+    bodySize.maxHeight(bodyMaxHeight);
     auto& bodyArea = Parts::StyledPanel(body);
 
     GameObject& footer = Parts::Stretched(root, "Footer");
@@ -175,14 +187,19 @@ Text& Message(GameObject& body) {
     return message;
 }
 
+// The keys start on a popup's first button of its own, not on the close button.
+void FocusFirst(QModules::Buttons::QButtonUI& button) {
+    auto* scope = button.gameObject().GetComponentInParent<QModules::Buttons::FocusScope>();
+    if (scope != nullptr && scope->firstFocus() == nullptr) scope->firstFocus(&button);
+}
+
 // A button in the popup's row; returns its label.
 Text& RowButton(GameObject& row, std::string name, std::function<void()> onTap,
                 std::string_view style = Buttons::kPrimaryStyle) {
     GameObject& object = row.scene().CreateGameObject(std::move(name), &row.transform());
+    object.AddComponent<Engine::UI::LayoutElement>().flexibleWidth(1.0f);
     QModules::Buttons::QButtonUI& button = Buttons::MakeButton(object, "", kButtonFontSize, std::move(onTap), style);
-    // The keys start on the row's first button, not on the close button.
-    auto* scope = row.GetComponentInParent<QModules::Buttons::FocusScope>();
-    if (scope != nullptr && scope->firstFocus() == nullptr) scope->firstFocus(&button);
+    FocusFirst(button);
     return Buttons::LabelOf(button);
 }
 
@@ -224,26 +241,141 @@ PrefabRef MainMenuTestPopup() {
     });
 }
 
-PrefabRef MainMenuScreen(PrefabRef testPopup) {
-    return Engine::MakePrefab("MainMenuScreen", [testPopup](GameObject& root) {
-        Parts::KeepSafe(root);
-        Buttons::MakeButton(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}), "Play", 64,
-                            Parts::Call(root, &UI::MainMenuScreenController::StartPlaying));
-        Buttons::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
-                            "Test popup", kButtonFontSize,
-                            Parts::Call(root, &UI::MainMenuScreenController::ShowTestPopup), Buttons::kSecondaryStyle);
-        root.AddComponent<QModules::Buttons::FocusScope>();
-        root.AddComponent<UI::MainMenuScreenController>(testPopup);
+// A column of full-width buttons in the popup's body.
+GameObject& Column(GameObject& body) {
+    auto& column = body.AddComponent<Engine::UI::VerticalLayoutGroup>();
+    column.padding({40, 40, 32, 32});
+    column.spacing(24.0f);
+    column.childForceExpandHeight(false);
+    return body;
+}
+
+QModules::Buttons::QButtonUI& ColumnButton(GameObject& column, std::string name, std::string label,
+                                           std::function<void()> onTap) {
+    GameObject& object = column.scene().CreateGameObject(std::move(name), &column.transform());
+    object.AddComponent<Engine::UI::LayoutElement>().preferredHeight(110.0f);
+    QModules::Buttons::QButtonUI& button =
+        Buttons::MakeButton(object, std::move(label), kButtonFontSize, std::move(onTap));
+    FocusFirst(button);
+    return button;
+}
+
+PrefabRef SettingsPopup(std::function<void()> showPrivacy) {
+    return Engine::MakePrefab("SettingsPopup", [showPrivacy](GameObject& root) {
+        namespace P = Popups;
+        const PopupFrame frame = BuildPopupFrame(root, {900.0f, 1120.0f}, 800);
+        frame.title->text("Settings");
+        frame.layout.footer->gameObject().SetActive(false);
+        GameObject& column = Column(*frame.body);
+
+        GameObject& volumeRow = column.scene().CreateGameObject("VolumeRow", &column.transform());
+        auto& volumeRowSize = volumeRow.AddComponent<Engine::UI::LayoutElement>();
+        volumeRowSize.preferredHeight(110.0f);
+        volumeRowSize.flexibleHeight(0.0f);
+        volumeRow.AddComponent<Engine::UI::HorizontalLayoutGroup>().spacing(24.0f);
+        RowButton(volumeRow, "VolumeDownButton", Parts::Call(root, &P::SettingsPopup::VolumeDownButtonPressed))
+            .text("-");
+        GameObject& volumeValue = column.scene().CreateGameObject("Volume", &volumeRow.transform());
+        volumeValue.AddComponent<Engine::UI::LayoutElement>().flexibleWidth(2.0f);
+        Text& volume = Parts::Label(volumeValue, "", kBodyFontSize);
+        RowButton(volumeRow, "VolumeUpButton", Parts::Call(root, &P::SettingsPopup::VolumeUpButtonPressed))
+            .text("+");
+
+        Text& sound = Buttons::LabelOf(
+            ColumnButton(column, "SoundButton", "", Parts::Call(root, &P::SettingsPopup::SoundButtonPressed)));
+        Text& vibration = Buttons::LabelOf(
+            ColumnButton(column, "VibrationButton", "", Parts::Call(root, &P::SettingsPopup::VibrationButtonPressed)));
+        Text& debug =
+            Buttons::LabelOf(ColumnButton(column, "DebugButton", "",
+                                          Parts::Call(root, &P::SettingsPopup::DebugButtonPressed)));
+        ColumnButton(column, "PrivacyButton", "Privacy", Parts::Call(root, &P::SettingsPopup::PrivacyButtonPressed));
+        root.AddComponent<P::SettingsPopup>(frame.layout, P::SettingsPopup::Labels{&volume, &sound, &vibration, &debug},
+                                            showPrivacy);
     });
 }
 
-PrefabRef GamePlayScreen() {
-    return Engine::MakePrefab("GamePlayScreen", [](GameObject& root) {
+PrefabRef PausePopup(PrefabRef settingsPopup) {
+    return Engine::MakePrefab("PausePopup", [settingsPopup](GameObject& root) {
+        const PopupFrame frame = BuildPopupFrame(root, {900.0f, 720.0f}, 450);
+        frame.title->text("Paused");
+        frame.layout.footer->gameObject().SetActive(false);
+        GameObject& column = Column(*frame.body);
+        ColumnButton(column, "ResumeButton", "Resume", Parts::Call(root, &Popups::PausePopup::ResumeButtonPressed));
+        ColumnButton(column, "SettingsButton", "Settings",
+                     Parts::Call(root, &Popups::PausePopup::SettingsButtonPressed));
+        ColumnButton(column, "MainMenuButton", "Main menu",
+                     Parts::Call(root, &Popups::PausePopup::MainMenuButtonPressed));
+        root.AddComponent<Engine::GameTimeHold>();
+        root.AddComponent<Popups::PausePopup>(frame.layout, settingsPopup);
+    });
+}
+
+// Where the legal texts live; the links of both consent questions open them.
+constexpr const char* kTermsOfServiceUrl = "https://qgame.example/legal/terms-of-service";
+constexpr const char* kPrivacyPolicyUrl = "https://qgame.example/legal/privacy-policy";
+
+struct ConsentTexts {
+    const char* name;
+    const char* title;
+    const char* message;
+    const char* accept;
+    const char* deny;  // none: the question can only be accepted (or left for later)
+};
+
+PrefabRef ConsentPopup(ConsentTexts texts) {
+    return Engine::MakePrefab(texts.name, [texts](GameObject& root) {
+        using Popups::ConsentPopup;
+        const PopupFrame frame = BuildPopupFrame(root, {900.0f, 1000.0f}, 620);
+        frame.title->text(texts.title);
+        GameObject& column = Column(*frame.body);
+        GameObject& messageObject = column.scene().CreateGameObject("Message", &column.transform());
+        messageObject.AddComponent<Engine::UI::LayoutElement>().preferredHeight(260.0f);
+        Parts::Label(messageObject, texts.message, kBodyFontSize).wrap(true);
+        ColumnButton(column, "TermsLink", "Terms of Service",
+                     Parts::Call(root, &ConsentPopup::OpenLink, std::string(kTermsOfServiceUrl)));
+        ColumnButton(column, "PrivacyLink", "Privacy Policy",
+                     Parts::Call(root, &ConsentPopup::OpenLink, std::string(kPrivacyPolicyUrl)));
+        RowButton(*frame.buttonRow, "AcceptButton", Parts::Call(root, &ConsentPopup::AcceptButtonPressed))
+            .text(texts.accept);
+        if (texts.deny != nullptr) {
+            RowButton(*frame.buttonRow, "DenyButton", Parts::Call(root, &ConsentPopup::DenyButtonPressed))
+                .text(texts.deny);
+        }
+        root.AddComponent<Engine::GameTimeHold>();
+        root.AddComponent<ConsentPopup>(frame.layout);
+    });
+}
+
+void ShowPrivacy() { (void)GameTemplate::Consent::AskConsent(); }
+
+PrefabRef MainMenuScreen(PrefabRef testPopup, PrefabRef settingsPopup) {
+    return Engine::MakePrefab("MainMenuScreen", [testPopup, settingsPopup](GameObject& root) {
+        using UI::MainMenuScreenController;
+        Parts::KeepSafe(root);
+        Buttons::MakeButton(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}, {0.0f, 120.0f}), "Play",
+                            64, Parts::Call(root, &MainMenuScreenController::StartPlaying));
+        Buttons::MakeButton(Parts::Placed(root, "SettingsButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -60.0f}),
+                            "Settings", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::ShowSettings));
+        Buttons::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
+                            "Test popup", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::ShowTestPopup),
+                            Buttons::kSecondaryStyle);
+        auto& quit =
+            Buttons::MakeButton(Parts::Placed(root, "QuitButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -380.0f}),
+                                "Quit", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::Quit),
+                                Buttons::kSecondaryStyle, {.respondToBackButton = true});
+        root.AddComponent<QModules::Buttons::FocusScope>();
+        root.AddComponent<MainMenuScreenController>(testPopup, settingsPopup).backButton(&quit);
+    });
+}
+
+PrefabRef GamePlayScreen(PrefabRef pausePopup) {
+    return Engine::MakePrefab("GamePlayScreen", [pausePopup](GameObject& root) {
         // No graphic of its own: presses outside its buttons reach the round.
         Parts::KeepSafe(root);
-        Buttons::MakeButton(Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu",
-                            kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::BackToMainMenu),
-                            Buttons::kSecondaryStyle);
+        auto& menu = Buttons::MakeButton(
+            Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu", kButtonFontSize,
+            Parts::Call(root, &UI::GamePlayScreenController::Pause), Buttons::kSecondaryStyle,
+            {.respondToBackButton = true});
         Buttons::MakeButton(Parts::Placed(root, "RotateLeftButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-158.0f, -24.0f}),
                             "<", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::LeftButtonPressed),
                             Buttons::kSecondaryStyle);
@@ -254,13 +386,26 @@ PrefabRef GamePlayScreen() {
         // only once asked for, so Space and Return press nothing until then.
         root.AddComponent<QModules::Buttons::FocusScope>(
             QModules::Buttons::FocusScope::Settings{.arrowsMove = false, .focusAtStart = false});
-        root.AddComponent<UI::GamePlayScreenController>();
+        root.AddComponent<UI::GamePlayScreenController>(pausePopup).backButton(&menu);
     });
 }
 
 }  // namespace
 
+void InstallConsentPopups() {
+    static GameTemplate::Consent::ShellConsentPopupTemplate legalTerms(ConsentPopup(
+        {"LegalTermsPopup", "Before you play",
+         "Please read and accept our Terms of Service and Privacy Policy to play.", "Accept", nullptr}));
+    static GameTemplate::Consent::ShellConsentPopupTemplate personalizedAds(ConsentPopup(
+        {"PersonalizedAdsPopup", "Personalised ads",
+         "May we and our partners use your data to show you ads that suit you better? You can change this in "
+         "Settings, Privacy.",
+         "Allow", "Don't allow"}));
+    GameTemplate::Consent::InstallConsentPopups(legalTerms, personalizedAds);
+}
+
 std::shared_ptr<const GameTemplate::Settings::ApplicationSettings> MakeApplicationSettings() {
+    const PrefabRef settings = SettingsPopup(ShowPrivacy);
     auto screens = std::make_shared<const GameTemplate::Settings::UIScreensSettings>(
         GameTemplate::Settings::UIScreensSettings::Definition{
             .rootCanvas = ScreenCanvas("RootCanvas", kRootCanvasOrder),
@@ -269,8 +414,8 @@ std::shared_ptr<const GameTemplate::Settings::ApplicationSettings> MakeApplicati
             .simpleInfoPopup = SimpleInfoPopup(),
             .simpleYesNoPopup = SimpleYesNoPopup(),
             .popupScreen = PopupScreen(),
-            .mainMenuScreen = MainMenuScreen(MainMenuTestPopup()),
-            .gamePlayScreen = GamePlayScreen(),
+            .mainMenuScreen = MainMenuScreen(MainMenuTestPopup(), settings),
+            .gamePlayScreen = GamePlayScreen(PausePopup(settings)),
         });
     return std::make_shared<const GameTemplate::Settings::ApplicationSettings>(std::move(screens));
 }

@@ -12,4 +12,8 @@ namespace Content {
 
 [[nodiscard]] std::shared_ptr<const GameTemplate::Settings::ApplicationSettings> MakeApplicationSettings();
 
+// Installs the shell's popups of the two consent questions in the consent
+// module, so the first start asks them.
+void InstallConsentPopups();
+
 }  // namespace Content

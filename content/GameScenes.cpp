@@ -1,6 +1,11 @@
 #include "content/GameScenes.h"
 
+#include "app/ApplicationStateManager.h"
+#include "app/ui/popups/ConsentPopup.h"
+#include "app/utility/SettingsHotkeys.h"
+#include "engine/core/Scene.h"
 #include "content/AnalyticsSetup.h"
+#include "content/ApplicationTemplates.h"
 #include "content/AnalyticsTestScene.h"
 #include "content/BootScene.h"
 #include "content/GamePlayScene.h"
@@ -15,6 +20,9 @@ namespace Content {
 void RegisterScenes(Engine::SceneManager& scenes) {
     Layers::RegisterLayerNames();
     ConfigureAnalytics();
+    InstallConsentPopups();
+    // M and F3 answer in every scene.
+    scenes.persistentScene().CreateGameObject("SettingsHotkeys").AddComponent<GameTemplate::Utility::SettingsHotkeys>();
     // The boot scene comes first: it creates the application object, which
     // then navigates straight into gameplay through the loading screen.
     scenes.RegisterScene(std::string(kBootSceneName), BuildBootScene);
@@ -28,12 +36,26 @@ void StartFirstScene(Engine::SceneManager& scenes) { scenes.LoadScene(kBootScene
 
 void ConfigureStress(int enemies) { StressEnemies(enemies); }
 
+bool StartInScene(Engine::SceneManager& scenes, const std::string& name) {
+    using States = GameTemplate::Application::ApplicationStateManager;
+    if (scenes.BuildIndexOf(name) < 0) return false;
+    if (name == States::SceneName::MainMenu || name == States::SceneName::GamePlay) {
+        FirstApplicationState(name == States::SceneName::MainMenu ? States::ApplicationState::MainMenu
+                                                                  : States::ApplicationState::PlayingGame);
+        StartFirstScene(scenes);
+    } else {
+        scenes.LoadScene(name);
+    }
+    return true;
+}
+
 void ConfigureAutoplay(bool autoplay, bool headless, bool parked) {
     using GameTemplate::Scripts::LevelUp::AutoPick;
     GameTemplate::Gameplay::Input::Autoplay::enabled(autoplay || headless);
     GameTemplate::Gameplay::Input::Autoplay::parked(parked);
     AutoPick::enabled(autoplay || headless);
     AutoPick::delay(headless ? 0.0f : AutoPick::kWatchableDelay);
+    GameTemplate::UI::Popups::ConsentPopup::autoAnswer(autoplay || headless);
 }
 
 }  // namespace Content

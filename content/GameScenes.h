@@ -1,5 +1,9 @@
 #pragma once
 // The game's scenes, registered by name in build order, and the first one.
+// Registering also sets up what serves every scene: the consent popups and
+// the settings hotkeys (M, F3).
+
+#include <string>
 
 #include "engine/core/SceneManager.h"
 
@@ -7,13 +11,17 @@ namespace Content {
 
 void RegisterScenes(Engine::SceneManager& scenes);
 void StartFirstScene(Engine::SceneManager& scenes);
+// Starts in the scene named `name`: the two scenes of the application's
+// states boot the application shell into that state, like the game does;
+// any other scene runs on its own. False when there is no such scene.
+[[nodiscard]] bool StartInScene(Engine::SceneManager& scenes, const std::string& name);
 
 // The autopilot: it steers the player and picks skill cards, so that a run
 // without anyone at the controls plays whole rounds. A headless run has no
 // input at all, so it always plays with the autopilot, and picks its cards
 // at once: the level-up popup freezes game time, and every wait would push
 // the round's end past the frames asked for. Set before the first scene
-// starts.
+// starts. The autopilot also accepts the consent questions, at once.
 void ConfigureAutoplay(bool autoplay, bool headless, bool parked = false);
 
 // A stress run: every gameplay round is a full arena held at `enemies` live

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "app/utility/DebugReadoutsSwitch.h"
 #include "content/InterfaceParts.h"
+#include "engine/core/Scene.h"
 #include "engine/render/SpriteFactory.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -129,23 +131,27 @@ Text& DebugLine(GameObject& parent, const std::string& name, Vector2 anchor, flo
 }
 
 // Bottom left: the spawner's counts; bottom right: the frame rate and the
-// time-scale slider.
+// time-scale slider. Players see them only when they ask (settings, F3,
+// --debug).
 void BuildDebugCorner(GameObject& canvas) {
     constexpr Vector2 kLeft{0.0f, 0.0f};
     constexpr Vector2 kRight{1.0f, 0.0f};
     const auto left = Engine::UI::TextAnchor::MiddleLeft;
     const auto right = Engine::UI::TextAnchor::MiddleRight;
-    GameObject& layers = Parts::Stretched(canvas, "EnemiesCounterLayers");
+    GameObject& readouts = Parts::Stretched(canvas, "DebugReadouts");
+    canvas.scene().CreateGameObject("DebugReadoutsSwitch")
+        .AddComponent<GameTemplate::Utility::DebugReadoutsSwitch>(readouts);
+    GameObject& layers = Parts::Stretched(readouts, "EnemiesCounterLayers");
     layers.AddComponent<GameTemplate::Scripts::Gameplay::UI::EnemiesCounterLayers>(
         GameTemplate::Scripts::Gameplay::UI::EnemiesCounterLayersDef{
             &DebugLine(layers, "All", kLeft, 3.0f, left), &DebugLine(layers, "FirstLayer", kLeft, 2.0f, left),
             &DebugLine(layers, "SecondLayer", kLeft, 1.0f, left), &DebugLine(layers, "ThirdLayer", kLeft, 0.0f, left)});
 
-    GameObject& fps = Parts::Stretched(canvas, "FPSCounter");
+    GameObject& fps = Parts::Stretched(readouts, "FPSCounter");
     fps.AddComponent<GameTemplate::Scripts::Utility::FPSCounter>(
         GameTemplate::Scripts::Utility::FPSCounterDef{&DebugLine(fps, "Fps", kRight, 3.0f, right)});
 
-    GameObject& timeScale = Parts::Stretched(canvas, "TimeScaleSlider");
+    GameObject& timeScale = Parts::Stretched(readouts, "TimeScaleSlider");
     Text& label = DebugLine(timeScale, "Label", kRight, 2.0f, right);
     label.text("Debug Time Scale = 1.00");
     GameObject& track = Parts::Placed(timeScale, "Track", kRight, {320.0f, 2.0f * kDebugLine},

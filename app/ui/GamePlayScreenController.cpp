@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#include "app/ApplicationInstance.h"
+#include "app/ApplicationStateManager.h"
+#include "app/ui/popups/Popup.h"
+#include "app/ui/popups/PopupShortcuts.h"
+#include "engine/input/InputSystem.h"
 #include "events/EventBus.h"
 #include "events/EventPtr.h"
 #include "game/records/RotateControllerPressed.h"
@@ -16,6 +21,27 @@ void SendRotation(float degrees) {
 }
 
 }  // namespace
+
+// Until the pause popup is gone: one shown while it still zooms out would be
+// the topmost popup screen its close then takes away.
+bool GamePlayScreenController::isPaused() const { return m_pausePopup.get() != nullptr; }
+
+void GamePlayScreenController::Pause() {
+    Application::ApplicationInstance* application = applicationInstance();
+    if (application == nullptr || !_pausePopup || isPaused()) return;
+    if (application->ApplicationStateManager()->IsInTransition()) return;
+    RearmBackButton();
+    m_pausePopup = Popups::ShowNow(*application, _pausePopup);
+}
+
+void GamePlayScreenController::Update() {
+    const auto* input = Engine::Runtime::Current().FindSystem<Engine::Input::InputSystem>();
+    if (input != nullptr && input->GetKeyDown(Engine::Input::Key::Pause)) Pause();
+}
+
+void GamePlayScreenController::OnApplicationPause(bool paused) {
+    if (paused) Pause();
+}
 
 void GamePlayScreenController::BackToMainMenu() { SwitchToGameState(ApplicationState::MainMenu); }
 

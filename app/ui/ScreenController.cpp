@@ -1,6 +1,8 @@
 #include "app/ui/ScreenController.h"
 
 #include "app/ApplicationInstance.h"
+#include "buttons/BackButtonListener.h"
+#include "buttons/QButtonUI.h"
 
 namespace GameTemplate::UI {
 
@@ -14,6 +16,16 @@ void ScreenController::Hide(std::function<void()> /*onHidden*/) {}
 
 void ScreenController::SwitchToGameState(ApplicationState applicationState) {
     _applicationInstance->ApplicationStateManager()->NavigateToApplicationState(applicationState);
+}
+
+void ScreenController::backButton(QModules::Buttons::QButtonUI* button) { m_backButton = button; }
+
+void ScreenController::RearmBackButton() {
+    QModules::Buttons::QButtonUI* button = m_backButton.get();
+    if (button == nullptr || !button->isActiveAndEnabled()) return;
+    // Removed first, so that a button still on the stack is not there twice.
+    QModules::Buttons::BackButtonListener::Remove(button->button());
+    QModules::Buttons::BackButtonListener::Push(button->button());
 }
 
 }  // namespace GameTemplate::UI

@@ -13,6 +13,9 @@
 namespace GameTemplate::Application {
 class ApplicationInstance;
 }
+namespace QModules::Buttons {
+class QButtonUI;
+}
 
 namespace GameTemplate::UI {
 
@@ -28,14 +31,25 @@ public:
     // Asks the application's state manager for a navigation.
     void SwitchToGameState(ApplicationState applicationState);
 
+    // The screen's back-aware button (pause in a round, quit in the menu),
+    // borrowed from the screen's template; may be none.
+    void backButton(QModules::Buttons::QButtonUI* button);
+
 protected:
     ScreenController() = default;
 
     // Null until Initialize.
     [[nodiscard]] Application::ApplicationInstance* applicationInstance() const { return _applicationInstance.get(); }
 
+    // The back key takes the button it taps off the back-key stack, and a
+    // screen stays: before a screen opens a popup, its back button goes back
+    // on the stack, beneath the popup's own, so that once the popup has
+    // closed the back key reaches the screen again.
+    void RearmBackButton();
+
 private:
     Engine::WeakRef<Application::ApplicationInstance> _applicationInstance;
+    Engine::WeakRef<QModules::Buttons::QButtonUI> m_backButton;
 };
 
 }  // namespace GameTemplate::UI

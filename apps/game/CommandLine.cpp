@@ -61,6 +61,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
+    cli.add_flag("--debug", options.debug,
+                 "Show the debug read-outs (enemy counts, frame rate, time scale) from the start");
     std::string scene;
     cli.add_option("--scene", scene, "Start in this scene instead of the game (e.g. PolygonGallery)");
     CLI::Option* stress = cli.add_flag(

@@ -32,6 +32,8 @@ struct Options {
     bool verbose = false;
     // A test hook: keys, waits and screenshots played into a windowed run.
     std::optional<std::string> inputScript;
+    // Shows the HUD's debug read-outs for this run.
+    bool debug = false;
 };
 
 // Either the options or the exit code to leave with at once (0 after

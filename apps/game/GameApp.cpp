@@ -15,6 +15,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
+
+#include "app/settings/PlayerSettings.h"
 #include "apps/game/DeviceTurnKey.h"
 #include "apps/game/InputScript.h"
 #include "content/GameScenes.h"
@@ -24,6 +27,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
+#include "engine/platform/Links.h"
 #include "engine/platform/Device.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
@@ -178,6 +182,7 @@ int GameApp::Run() {
     if (windowed) {
         render.UseBackend(std::move(window));
         runtime.System<Engine::Input::InputSystem>().UseSource(Engine::Input::SdlInput::Create());
+        Engine::Platform::UseUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     } else if (m_options.screenshot) {
         // Real frames without a display: the offscreen software renderer,
         // asked only for the frame it saves.
@@ -186,15 +191,16 @@ int GameApp::Run() {
         if (offscreen) offscreen->drawOnlyScreenshots(true);
         render.UseBackend(std::move(offscreen));
     }
+    GameTemplate::Settings::PlayerSettings::ApplyAudio();
+    GameTemplate::Settings::PlayerSettings::ShowDebugForThisRun(m_options.debug);
     Content::RegisterScenes(runtime.scenes());
     Content::ConfigureAutoplay(m_options.autoplay, !windowed, m_options.parked);
     Content::ConfigureStress(m_options.stress ? m_options.enemies : 0);
     if (m_options.scene) {
-        if (runtime.scenes().BuildIndexOf(*m_options.scene) < 0) {
+        if (!Content::StartInScene(runtime.scenes(), *m_options.scene)) {
             std::fprintf(stderr, "game: there is no scene named \"%s\"\n", m_options.scene->c_str());
             return 2;
         }
-        runtime.scenes().LoadScene(*m_options.scene);
     } else {
         Content::StartFirstScene(runtime.scenes());
     }

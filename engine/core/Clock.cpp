@@ -29,7 +29,7 @@ void Clock::BeginFrame() {
         m_lastFrame = now;
     }
     m_unscaledDelta = std::min<double>(m_unscaledDelta, kMaximumDeltaTime);
-    m_delta = m_unscaledDelta * m_timeScale;
+    m_delta = gameTimeHeld() ? 0.0 : m_unscaledDelta * m_timeScale;
     m_unscaledTime += m_unscaledDelta;
     m_time += m_delta;
     ++m_frameCount;

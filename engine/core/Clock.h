@@ -44,6 +44,17 @@ public:
     [[nodiscard]] float timeScale() const { return m_timeScale; }
     void timeScale(float value) { m_timeScale = value < 0.0f ? 0.0f : value; }
 
+    // While any hold is placed (a pause, a question that must be answered
+    // first), no game time passes whatever the time scale, and the time
+    // scale stays what was set, so whatever changes it meanwhile is kept for
+    // after the holds. Holds are counted: each AddGameTimeHold needs its
+    // RemoveGameTimeHold. They take effect from the next frame.
+    [[nodiscard]] bool gameTimeHeld() const { return m_gameTimeHolds > 0; }
+    void AddGameTimeHold() { ++m_gameTimeHolds; }
+    void RemoveGameTimeHold() {
+        if (m_gameTimeHolds > 0) --m_gameTimeHolds;
+    }
+
     // Frames per second the real-time loop aims at (it sleeps off the rest
     // of each frame); 0 or less means as fast as the display allows. The
     // virtual clock ignores it.
@@ -82,6 +93,7 @@ private:
     float m_timeScale = 1.0f;
     int m_targetFrameRate = -1;
     bool m_inFixedStep = false;
+    int m_gameTimeHolds = 0;
 };
 
 }  // namespace Engine

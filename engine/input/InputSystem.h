@@ -27,9 +27,10 @@
 namespace Engine::Input {
 
 // The keys gameplay and the interface ask about. Arrows and WASD both drive
-// the axes; Back is Escape and the platform's back button; Screenshot is F12.
-// A gamepad reports through the same keys: its d-pad as the arrows, A as
-// Return, and its right shoulder as Tab (the next control).
+// the axes; Back is Escape, the platform's back button and the gamepad's
+// Back and B buttons; Pause is P and the gamepad's Start; Mute is M,
+// DebugReadouts F3 and Screenshot F12. A gamepad also reports its d-pad as
+// the arrows, A as Return, and its right shoulder as Tab (the next control).
 enum class Key : std::uint8_t {
     Left = 0,
     Right = 1,
@@ -44,8 +45,11 @@ enum class Key : std::uint8_t {
     Back = 10,
     Screenshot = 11,
     Tab = 12,
+    Pause = 13,
+    Mute = 14,
+    DebugReadouts = 15,
 };
-inline constexpr std::size_t kKeyCount = 13;
+inline constexpr std::size_t kKeyCount = 16;
 
 class InputSystem;
 

@@ -25,6 +25,9 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         case SDLK_AC_BACK: return Key::Back;
         case SDLK_F12: return Key::Screenshot;
         case SDLK_TAB: return Key::Tab;
+        case SDLK_p: return Key::Pause;
+        case SDLK_m: return Key::Mute;
+        case SDLK_F3: return Key::DebugReadouts;
         default: return std::nullopt;
     }
 }
@@ -37,6 +40,9 @@ std::optional<Key> KeyFor(SDL_GameControllerButton button) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
         case SDL_CONTROLLER_BUTTON_A: return Key::Return;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::Tab;
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_B: return Key::Back;
+        case SDL_CONTROLLER_BUTTON_START: return Key::Pause;
         default: return std::nullopt;
     }
 }

@@ -23,7 +23,7 @@ struct RotationLog {
     void OnRotate(RotateControllerPressed& pressed) { rotations.push_back(pressed.rotation); }
 };
 
-TEST_F(ShellTest, GameplayScreenRotatesByTenDegreesAndGoesBackToTheMenu) {
+TEST_F(ShellTest, GameplayScreenRotatesByTenDegreesAndItsMenuGivesTheRoundUpAfterAsking) {
     Boot();
     auto& screen = *ui().topScreen();
     RotationLog log;
@@ -35,6 +35,11 @@ TEST_F(ShellTest, GameplayScreenRotatesByTenDegreesAndGoesBackToTheMenu) {
     EXPECT_EQ(log.rotations, (std::vector<float>{-10.0f, 10.0f}));
 
     Click(screen, "MenuButton");
+    ASSERT_EQ(TopPopup(), "PausePopup");
+    Click(*ui().topPopupScreen(), "MainMenuButton");
+    ASSERT_EQ(TopPopup(), "SimpleYesNoPopup") << "asks before giving the round up";
+    EXPECT_EQ(ui().shownPopupCount(), 2u);
+    Click(*ui().topPopupScreen(), "YesButton");
     Settle();
     EXPECT_EQ(runtime.scenes().activeScene().name(), "MainMenuScene");
     auto* menu = dynamic_cast<GameTemplate::UI::MainMenuScreenController*>(ui().topScreen());
@@ -68,10 +73,19 @@ TEST_F(ShellTest, TheRoundTheMenuAndItsPopupsWorkFromTheKeyboardAlone) {
     press(Key::Tab);  // >
     press(Key::Tab);  // Menu again
     press(Key::Space);
+    runtime.RunFor(0.3);
+    ASSERT_EQ(TopPopup(), "PausePopup");
+    press(Key::Down);  // from Resume past Settings
+    press(Key::Down);  // to Main menu
+    press(Key::Return);
+    runtime.RunFor(0.3);
+    ASSERT_EQ(TopPopup(), "SimpleYesNoPopup");
+    press(Key::Return);  // give the round up
     Settle();
     ASSERT_EQ(runtime.scenes().activeScene().name(), "MainMenuScene");
 
-    press(Key::Down);  // from Play to the test popup's button
+    press(Key::Down);  // from Play past Settings
+    press(Key::Down);  // to the test popup's button
     press(Key::Return);
     runtime.RunFor(0.3);
     ASSERT_EQ(TopPopup(), "MainMenuTestPopup");

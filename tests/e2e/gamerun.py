@@ -28,3 +28,15 @@ def run_game(*args, data_dir=None, timeout=300, env=None):
 
 def temp_data_dir():
     return tempfile.TemporaryDirectory(prefix="qgame-e2e-")
+
+
+def answer_consent(data_dir):
+    """Stores answers to the consent questions, as a player's earlier start
+    would have, so that a windowed run shows its round without asking."""
+    import sqlite3
+    connection = sqlite3.connect(os.path.join(str(data_dir), "settings.db"))
+    with connection:
+        connection.execute("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, type TEXT, value)")
+        for key in ("TOS_AND_PP_1_ACCEPTED", "ALLOW_PERSONALIZED_ADS_1"):
+            connection.execute("INSERT OR REPLACE INTO settings VALUES (?, 'int', 1)", (key,))
+    connection.close()

@@ -7,7 +7,7 @@ import subprocess
 import time
 import unittest
 
-from gamerun import game_exe, temp_data_dir
+from gamerun import answer_consent, game_exe, temp_data_dir
 from picture import Picture
 from test_safe_area import button_pixels
 from xdisplay import VirtualDisplay
@@ -46,6 +46,7 @@ class DeviceTurnTest(unittest.TestCase):
 
     def test_f9_turns_the_window_and_the_buttons_follow_the_safe_area(self):
         with temp_data_dir() as data:
+            answer_consent(data)
             env = dict(os.environ, DISPLAY=self.display.name, SDL_AUDIODRIVER="dummy")
             env.pop("WAYLAND_DISPLAY", None)
             game = subprocess.Popen([game_exe(), "--device", "ios-notch", "--data-dir", data, "--seed", "3"],

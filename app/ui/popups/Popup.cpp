@@ -26,6 +26,7 @@ void Popup::Show(float duration, std::function<void()> onShown) {
 
 void Popup::Hide(float duration, std::function<void()> onHidden) {
     m_hidden = true;
+    OnHide();
     Animation::ZoomOutBounced(layoutRect(), duration, std::move(onHidden));
 }
 

@@ -40,6 +40,8 @@ public:
 
 protected:
     void Start() override;
+    // When Hide starts, whatever asked for it.
+    virtual void OnHide() {}
 
     // Null until Initialize.
     [[nodiscard]] Application::ApplicationInstance* applicationInstance() const { return _applicationInstance.get(); }

@@ -1,0 +1,120 @@
+#include "app/consent/ShellConsent.h"
+
+#include <utility>
+
+#include "app/ApplicationInstance.h"
+#include "app/UIManager.h"
+#include "app/ui/popups/ConsentPopup.h"
+#include "app/ui/popups/PopupModelTemplate.h"
+#include "consent/UserConsentModule.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace GameTemplate::Consent {
+namespace {
+
+using QModules::UserConsent::AUserConsentPopup;
+using QModules::UserConsent::EConsent;
+using QModules::UserConsent::UserConsentModule;
+using UI::Popups::ConsentPopup;
+
+// The module's side of one shown popup: it answers when the popup does.
+class ShownConsentPopup final : public AUserConsentPopup {
+public:
+    ShownConsentPopup() = default;
+    ~ShownConsentPopup() override {
+        if (ConsentPopup* popup = m_popup.get()) popup->onChoice(nullptr);
+    }
+
+    void Attach(ConsentPopup& popup) {
+        m_popup = popup;
+        popup.onChoice([this](EConsent choice) { Close(choice); });
+    }
+
+private:
+    Engine::WeakRef<ConsentPopup> m_popup;
+};
+
+class ConsentPopupModel final : public UI::Popups::PopupModelTemplate {
+public:
+    ConsentPopupModel(Engine::PrefabRef popupTemplate, ShownConsentPopup& shown)
+        : PopupModelTemplate(std::move(popupTemplate), nullptr), m_shown(shown) {}
+
+    [[nodiscard]] UI::Popups::Popup& Instantiate() override {
+        auto& popup = InstantiateAs<ConsentPopup>();
+        m_shown.Attach(popup);
+        return popup;
+    }
+
+private:
+    ShownConsentPopup& m_shown;
+};
+
+bool g_asking = false;
+bool g_installed = false;
+
+}  // namespace
+
+std::unique_ptr<AUserConsentPopup> ShellConsentPopupTemplate::Instantiate() {
+    auto shown = std::make_unique<ShownConsentPopup>();
+    auto* application = Engine::FindObjectOfType<Application::ApplicationInstance>();
+    Application::UIManager* ui = application != nullptr ? application->UIManager() : nullptr;
+    if (ui == nullptr) {
+        shown->Close(EConsent::CANCEL);
+        return shown;
+    }
+    // Forced: the model is instantiated, and attached, before ShowPopup returns.
+    ui->ShowPopup(std::make_unique<ConsentPopupModel>(m_template, *shown), true);
+    return shown;
+}
+
+void InstallConsentPopups(ShellConsentPopupTemplate& legalTerms, ShellConsentPopupTemplate& personalizedAds) {
+    auto& settings = UserConsentModule::settings();
+    settings.legalTermsPopup(&legalTerms);
+    settings.personalizedAdsPopup(&personalizedAds);
+    g_installed = true;
+}
+
+bool ConsentAnswersMissing() {
+    const Engine::SettingsStore& store = Engine::SettingsStore::Current();
+    return !store.HasKey(QModules::UserConsent::LegalTerms::kStoreKey) ||
+           !store.HasKey(QModules::UserConsent::PersonalizedAds::kStoreKey);
+}
+
+// The UI manager's closing popup takes the topmost popup screen with it, so
+// a question comes up only once the one before it has gone.
+Engine::Task<void> WhileAConsentPopupCloses() {
+    while (Engine::FindObjectOfType<ConsentPopup>() != nullptr) co_await Engine::Delay(0);
+}
+
+Engine::Task<void> AskConsent() {
+    if (g_asking) co_return;
+    g_asking = true;
+    try {
+        co_await WhileAConsentPopupCloses();
+        co_await UserConsentModule::legalTerms().ShowPopupAsync();
+        co_await WhileAConsentPopupCloses();
+        co_await UserConsentModule::personalizedAds().ShowPopupAsync();
+    } catch (...) {
+        g_asking = false;
+        throw;
+    }
+    g_asking = false;
+}
+
+void FirstStartConsent::Update() {
+    // A shell without consent popups (tests of the shell alone) asks nothing.
+    if (m_checked || !g_installed) return;
+    auto* application = GetComponent<Application::ApplicationInstance>();
+    Application::ApplicationStateManager* states = application ? application->ApplicationStateManager() : nullptr;
+    Application::UIManager* ui = application ? application->UIManager() : nullptr;
+    // After the first navigation, once its loading screen has gone.
+    if (states == nullptr || ui == nullptr || states->IsInTransition() || ui->loadingScreenController() != nullptr ||
+        states->currentApplicationState() == Application::ApplicationStateManager::ApplicationState::None) {
+        return;
+    }
+    m_checked = true;
+    if (ConsentAnswersMissing()) (void)AskConsent();
+}
+
+}  // namespace GameTemplate::Consent

@@ -1,0 +1,54 @@
+#include "app/ui/popups/ConsentPopup.h"
+
+#include "engine/core/GameTimeHold.h"
+#include "engine/platform/Links.h"
+
+namespace GameTemplate::UI::Popups {
+namespace {
+
+bool g_autoAnswer = false;
+
+}  // namespace
+
+bool ConsentPopup::autoAnswer() { return g_autoAnswer; }
+void ConsentPopup::autoAnswer(bool value) { g_autoAnswer = value; }
+
+void ConsentPopup::AcceptButtonPressed() { AnswerAndClose(Choice::ACCEPT); }
+
+void ConsentPopup::DenyButtonPressed() { AnswerAndClose(Choice::DENY); }
+
+void ConsentPopup::OpenLink(std::string url) {
+    if (!isHidden()) Engine::Platform::OpenUrl(url);
+}
+
+void ConsentPopup::Update() {
+    if (g_autoAnswer && !m_answered) AnswerAndClose(Choice::ACCEPT);
+}
+
+void ConsentPopup::OnHide() {
+    if (Answer(Choice::CANCEL)) ReleaseGameTime();
+}
+
+// The hold goes with the object; only the listener is left to tell.
+void ConsentPopup::OnDestroy() { Answer(Choice::CANCEL); }
+
+bool ConsentPopup::Answer(Choice choice) {
+    if (m_answered) return false;
+    m_answered = true;
+    // Moved out first: the listener may end the flow that owns it.
+    if (std::function<void(Choice)> listener = std::move(m_onChoice)) listener(choice);
+    return true;
+}
+
+void ConsentPopup::ReleaseGameTime() {
+    if (auto* hold = GetComponent<Engine::GameTimeHold>()) hold->enabled(false);
+}
+
+void ConsentPopup::AnswerAndClose(Choice choice) {
+    if (isHidden()) return;
+    if (!Answer(choice)) return;
+    ReleaseGameTime();
+    RequestClose();
+}
+
+}  // namespace GameTemplate::UI::Popups

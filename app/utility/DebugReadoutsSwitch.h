@@ -1,0 +1,26 @@
+#pragma once
+// DebugReadoutsSwitch: keeps the HUD's debug read-outs (a borrowed object
+// holding them) shown exactly while PlayerSettings::showDebug() is on,
+// checked every frame so F3, the settings popup and --debug all take effect
+// at once. It sits outside the read-outs, which stop updating when hidden.
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace GameTemplate::Utility {
+
+class DebugReadoutsSwitch final : public Engine::Component {
+public:
+    explicit DebugReadoutsSwitch(Engine::GameObject& readouts) : m_readouts(readouts) {}
+
+protected:
+    void Awake() override { Apply(); }
+    void Update() override { Apply(); }
+
+private:
+    void Apply();
+
+    Engine::WeakRef<Engine::GameObject> m_readouts;
+};
+
+}  // namespace GameTemplate::Utility
