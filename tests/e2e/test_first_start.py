@@ -1,6 +1,6 @@
 import unittest
 
-from gamerun import run_game, temp_data_dir
+from gamerun import answer_consent, run_game, temp_data_dir
 
 
 class FirstStartTest(unittest.TestCase):
@@ -17,7 +17,12 @@ class FirstStartTest(unittest.TestCase):
             self.assertEqual(code, 0)
             self.assertNotIn("Legal Terms shown", out + err)
             self.assertNotIn("Personalized Ads shown", out + err)
-        self.assertEqual(first, second, "answering the questions does not change the round")
+        # Another first install whose answers were already given: a later run of
+        # the same install differs anyway, as its attribution is remembered.
+        with temp_data_dir() as answered:
+            answer_consent(answered)
+            unasked = run_game("--headless", "--seconds", "4", "--seed", "7", data_dir=answered)[1]
+        self.assertEqual(first, unasked, "answering the questions does not change the round")
 
     def test_the_main_menu_starts_through_the_shell(self):
         with temp_data_dir() as data:

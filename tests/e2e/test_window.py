@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 import unittest
 
-from gamerun import game_exe
+from gamerun import answer_consent, game_exe
 from picture import Picture
 from xdisplay import VirtualDisplay
 
@@ -64,8 +64,11 @@ class WindowTest(unittest.TestCase):
         try:
             environment = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
             environment.pop("WAYLAND_DISPLAY", None)
+            data = os.path.join(folder, "data")
+            os.makedirs(data)
+            answer_consent(data)
             cls.played = subprocess.run(
-                [game_exe(), "--seed", "1", "--input-script", script, "--data-dir", os.path.join(folder, "data")],
+                [game_exe(), "--seed", "1", "--input-script", script, "--data-dir", data],
                 capture_output=True, text=True, timeout=240, env=environment)
         finally:
             display.stop()
