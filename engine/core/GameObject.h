@@ -3,6 +3,7 @@
 // transform and components. Owned by its scene; game code holds plain
 // references for the length of a call and WeakRef beyond it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -50,6 +51,14 @@ public:
     [[nodiscard]] T* GetComponent() const;
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const;
+    // The first component of type T for which `accept(T&)` holds, or
+    // nullptr; unlike GetComponents it builds no list.
+    template <class T, class Accept>
+    [[nodiscard]] T* FindComponent(Accept&& accept) const;
+    // Calls `visit(T&)` for each component of type T, in order; `visit`
+    // must not add or remove components.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const;
     // Depth first, this object first; inactive objects only on request.
     template <class T>
     [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
@@ -97,6 +106,23 @@ T* GameObject::GetComponent() const {
         if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
     }
     return nullptr;
+}
+
+template <class T, class Accept>
+T* GameObject::FindComponent(Accept&& accept) const {
+    for (const auto& c : m_components) {
+        if (c->m_destroyPending) continue;
+        if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && std::invoke(accept, *typed)) return typed;
+    }
+    return nullptr;
+}
+
+template <class T, class Visit>
+void GameObject::ForEachComponent(Visit&& visit) const {
+    for (const auto& c : m_components) {
+        if (c->m_destroyPending) continue;
+        if (auto* typed = dynamic_cast<T*>(c.get())) std::invoke(visit, *typed);
+    }
 }
 
 template <class T>
