@@ -60,12 +60,19 @@ public:
 protected:
     Component() = default;
 
+    static constexpr unsigned char kFixedUpdateHook = 1;
+    static constexpr unsigned char kUpdateHook = 2;
+    static constexpr unsigned char kLateUpdateHook = 4;
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The frame loop skips a per-frame hook that a component's class does
+    // not override: the base's empty hook marks itself unused when it first
+    // runs. (So an override must not call these base versions.)
+    virtual void FixedUpdate() { m_unusedHooks |= kFixedUpdateHook; }
+    virtual void Update() { m_unusedHooks |= kUpdateHook; }
+    virtual void LateUpdate() { m_unusedHooks |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -94,6 +101,7 @@ private:
     bool m_started = false;
     bool m_destroyPending = false;
     bool m_deleteNow = false;      // hooks done; removed by the next sweep
+    unsigned char m_unusedHooks = 0;  // per-frame hooks found not overridden
     unsigned m_activationEpoch = 0;
 };
 

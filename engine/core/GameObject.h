@@ -3,6 +3,7 @@
 // transform and components. Owned by its scene; game code holds plain
 // references for the length of a call and WeakRef beyond it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -52,6 +53,10 @@ public:
     [[nodiscard]] T* GetComponent() const;
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const;
+    // The first component of type T for which `accept(T&)` holds, or
+    // nullptr; unlike GetComponents it builds no list.
+    template <class T, class Accept>
+    [[nodiscard]] T* FindComponent(Accept&& accept) const;
     // Calls `visit(T&)` for each component GetComponents would return, in
     // the same order, without collecting them (for loops that run every
     // frame). `visit` must not add or remove components.
@@ -120,6 +125,15 @@ T* GameObject::GetComponent() const {
     return nullptr;
 }
 
+template <class T, class Accept>
+T* GameObject::FindComponent(Accept&& accept) const {
+    for (const auto& c : m_components) {
+        if (c->m_destroyPending) continue;
+        if (auto* typed = detail::ComponentAs<T>(c.get()); typed != nullptr && std::invoke(accept, *typed)) return typed;
+    }
+    return nullptr;
+}
+
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
@@ -131,7 +145,7 @@ template <class T, class Visit>
 void GameObject::ForEachComponent(Visit&& visit) const {
     for (const auto& c : m_components) {
         if (c->m_destroyPending) continue;
-        if (auto* typed = detail::ComponentAs<T>(c.get())) visit(*typed);
+        if (auto* typed = detail::ComponentAs<T>(c.get())) std::invoke(visit, *typed);
     }
 }
 

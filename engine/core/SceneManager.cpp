@@ -76,20 +76,22 @@ void SceneManager::SwitchTo(int buildIndex) {
     for (const auto& callback : m_sceneLoaded) callback(*m_active);
 }
 
-void SceneManager::UpdateAll(void (Component::*hook)()) {
-    for (Scene* scene : LoadedScenes()) {
+void SceneManager::UpdateAll(void (Component::*hook)(), unsigned char hookBit) {
+    for (Scene* scene : {m_persistent.get(), m_active.get()}) {
         // Index walk: hooks may add components (they wait for Start) and
         // objects may move between scenes; destruction waits for the frame end.
         for (size_t i = 0; i < scene->m_components.size(); ++i) {
             Component* c = scene->m_components[i];
-            if (c->m_started && c->m_enabledCalled && !c->m_destroyPending) Lifecycle::Invoke(*c, hook);
+            if (c->m_started && c->m_enabledCalled && !c->m_destroyPending && (c->m_unusedHooks & hookBit) == 0) {
+                Lifecycle::Invoke(*c, hook);
+            }
         }
     }
 }
 
-void SceneManager::FixedUpdate() { UpdateAll(&Component::FixedUpdate); }
-void SceneManager::Update() { UpdateAll(&Component::Update); }
-void SceneManager::LateUpdate() { UpdateAll(&Component::LateUpdate); }
+void SceneManager::FixedUpdate() { UpdateAll(&Component::FixedUpdate, Component::kFixedUpdateHook); }
+void SceneManager::Update() { UpdateAll(&Component::Update, Component::kUpdateHook); }
+void SceneManager::LateUpdate() { UpdateAll(&Component::LateUpdate, Component::kLateUpdateHook); }
 
 void SceneManager::EndOfFrame() {
     m_lifecycle.ProcessDestroyRequests();

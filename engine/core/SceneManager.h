@@ -95,7 +95,7 @@ private:
     };
 
     void SwitchTo(int buildIndex);
-    void UpdateAll(void (Component::*hook)());
+    void UpdateAll(void (Component::*hook)(), unsigned char hookBit);
     [[nodiscard]] std::vector<Scene*> LoadedScenes() const;
 
     Lifecycle m_lifecycle;

@@ -99,7 +99,8 @@ void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
     for (Rigidbody2D* body : m_bodies) body->EndMove();
     detail::ScanKinematicTriggers(*m_world, m_layers, *m_contacts);
     for (Rigidbody2D* body : m_bodies) body->WriteToTransform();
-    std::vector<detail::ContactEvent> events;
+    std::vector<detail::ContactEvent>& events = m_contactEvents;
+    events.clear();
     m_contacts->CollectEvents(events);
     // The contact hooks are component code.
     const FrameProfiler::PhaseScope phase(Runtime::Current().profiler(), FramePhase::FixedStepComponents);

@@ -36,6 +36,7 @@ class Collider2D;
 class Rigidbody2D;
 
 namespace detail {
+struct ContactEvent;
 class ContactTracker;
 class LayerContactFilter;
 class SceneQueries;
@@ -99,6 +100,7 @@ private:
 
     LayerCollisionMatrix m_layers;
     std::unique_ptr<detail::ContactTracker> m_contacts;
+    std::vector<detail::ContactEvent> m_contactEvents;  // each step's, kept for its storage
     std::unique_ptr<detail::LayerContactFilter> m_filter;
     std::unique_ptr<b2World> m_world;  // after the listener and filter it points to
     std::unique_ptr<detail::SceneQueries> m_queries;

@@ -18,11 +18,7 @@ constexpr int kHighestSortingOrder = 32767;
 
 Canvas* EnabledCanvasAbove(const GameObject& object) {
     for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
-        Canvas* found = nullptr;
-        t->gameObject().ForEachComponent<Canvas>([&found](Canvas& canvas) {
-            if (found == nullptr && canvas.isActiveAndEnabled()) found = &canvas;
-        });
-        if (found != nullptr) return found;
+        if (Canvas* canvas = t->gameObject().FindComponent<Canvas>(&Canvas::isActiveAndEnabled)) return canvas;
     }
     return nullptr;
 }
@@ -48,11 +44,8 @@ BranchState ApplyGroups(const GameObject& object, BranchState state) {
 void CollectBranch(const GameObject& object, BranchState state, bool isCanvasObject, std::vector<CanvasGraphic>& out) {
     if (!object.activeInHierarchy()) return;
     if (!isCanvasObject) {
-        bool drawsItself = false;
-        object.ForEachComponent<Canvas>([&drawsItself](const Canvas& nested) {
-            drawsItself = drawsItself || (nested.isActiveAndEnabled() && nested.overrideSorting());
-        });
-        if (drawsItself) return;
+        const auto drawsItself = [](const Canvas& nested) { return nested.isActiveAndEnabled() && nested.overrideSorting(); };
+        if (object.FindComponent<Canvas>(drawsItself) != nullptr) return;
     }
     state = ApplyGroups(object, state);
     object.ForEachComponent<Graphic>([&](Graphic& graphic) {

@@ -8,10 +8,11 @@ namespace {
 template <class Visit>
 void ForEachGroupAbove(const GameObject& object, Visit&& visit) {
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!group->isActiveAndEnabled()) continue;
-            if (!visit(*group) || group->ignoreParentGroups()) return;
-        }
+        // The first enabled group that ends the walk.
+        const auto stops = [&visit](const CanvasGroup& group) {
+            return group.isActiveAndEnabled() && (!visit(group) || group.ignoreParentGroups());
+        };
+        if (t->gameObject().FindComponent<CanvasGroup>(stops) != nullptr) return;
     }
 }
 

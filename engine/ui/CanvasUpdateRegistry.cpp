@@ -57,7 +57,8 @@ void CanvasUpdateRegistry::PerformUpdate() {
     } const scope(m_updating);
 
     // Listeners of Canvas::changed may enable or disable canvases.
-    const std::vector<WeakRef<Canvas>> canvases(m_canvases.begin(), m_canvases.end());
+    m_canvasesInWork.assign(m_canvases.begin(), m_canvases.end());
+    const std::vector<WeakRef<Canvas>>& canvases = m_canvasesInWork;
     const Vector2 screen{static_cast<float>(Render::Screen::width()), static_cast<float>(Render::Screen::height())};
     for (const WeakRef<Canvas>& canvas : canvases) {
         if (canvas && canvas->isActiveAndEnabled()) canvas->RefreshRoot(screen);
@@ -67,7 +68,8 @@ void CanvasUpdateRegistry::PerformUpdate() {
     }
 
     // Parents first: rebuilding a parent lays out its children anyway.
-    std::vector<WeakRef<RectTransform>> roots;
+    std::vector<WeakRef<RectTransform>>& roots = m_rootsInWork;
+    roots.clear();
     roots.swap(m_layoutRoots);
     std::erase_if(roots, [](const WeakRef<RectTransform>& root) { return !root; });
     std::stable_sort(roots.begin(), roots.end(), [](const WeakRef<RectTransform>& a, const WeakRef<RectTransform>& b) {

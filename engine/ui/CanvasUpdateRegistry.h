@@ -53,6 +53,9 @@ private:
     std::vector<WeakRef<Graphic>> m_graphics;
     std::vector<WeakRef<Graphic>> m_rebuilding;  // kept for its storage
     std::vector<WeakRef<RectTransform>> m_layoutRoots;
+    // The update's working copies, kept for their storage.
+    std::vector<WeakRef<Canvas>> m_canvasesInWork;
+    std::vector<WeakRef<RectTransform>> m_rootsInWork;
     bool m_updating = false;
 };
 

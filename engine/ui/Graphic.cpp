@@ -44,9 +44,7 @@ void Graphic::SetAllDirty() {
 
 Canvas* Graphic::canvas() const {
     for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
-        for (Canvas* found : t->gameObject().GetComponents<Canvas>()) {
-            if (found->isActiveAndEnabled()) return found;
-        }
+        if (Canvas* found = t->gameObject().FindComponent<Canvas>(&Canvas::isActiveAndEnabled)) return found;
     }
     return nullptr;
 }

@@ -21,36 +21,36 @@
 namespace GameTemplate::Gameplay {
 
 struct StressRunDef {
-    int enemies = 350;
+  int enemies = 350;
 };
 
 class StressRun final : public Engine::Component {
 public:
-    static constexpr int kWeaponLevel = 5;
-    static constexpr float kPlayerHp = 1.0e9f;
-    // Every pickup in the arena flies to the player, so that the pickups of
-    // a steady stream of kills do not pile up for ever.
-    static constexpr float kPickupAttraction = 1000.0f;
-    // Level-5 weapons empty a dense crowd within a second; tougher enemies
-    // keep it standing, with a steady trickle of kills and pickups.
-    static constexpr float kEnemyHpFactor = 10.0f;
+  static constexpr int kWeaponLevel = 5;
+  static constexpr float kPlayerHp = 1.0e9f;
+  // Every pickup in the arena flies to the player, so that the pickups of
+  // a steady stream of kills do not pile up for ever.
+  static constexpr float kPickupAttraction = 1000.0f;
+  // Level-5 weapons empty a dense crowd within a second; tougher enemies
+  // keep it standing, with a steady trickle of kills and pickups.
+  static constexpr float kEnemyHpFactor = 10.0f;
 
-    explicit StressRun(StressRunDef def) : _enemies(def.enemies) {}
+  explicit StressRun(StressRunDef def) : _enemies(def.enemies) {}
 
-    void InjectDependencies(Engine::Di::DiContainer& container) override;
+  void InjectDependencies(Engine::Di::DiContainer &container) override;
 
 protected:
-    void Update() override;
+  void Update() override;
 
 private:
-    // True once the arena is set up.
-    bool SetUp();
+  // True once the arena is set up.
+  bool SetUp();
 
-    int _enemies;
-    Scripts::GameData::GameData* _gameData = nullptr;
-    Engine::WeakRef<EnemiesSpawner> _spawner;
-    bool _setUp = false;
-    bool _measuring = false;
+  int _enemies;
+  Scripts::GameData::GameData *_gameData = nullptr;
+  Engine::WeakRef<EnemiesSpawner> _spawner;
+  bool _setUp = false;
+  bool _measuring = false;
 };
 
-}  // namespace GameTemplate::Gameplay
+} // namespace GameTemplate::Gameplay

@@ -60,11 +60,14 @@ void DeliverToSide(const ContactEvent& event, const WeakRef<Collider2D>& own, co
 }  // namespace
 
 void DeliverContactEvents(std::span<const ContactEvent> events) {
-    std::vector<WeakRef<Component>> receivers;
+    // Main thread only and never re-entered (delivery is after the step),
+    // so one buffer serves every step.
+    static std::vector<WeakRef<Component>> receivers;
     for (const ContactEvent& event : events) {
         DeliverToSide(event, event.first, event.second, false, receivers);
         DeliverToSide(event, event.second, event.first, true, receivers);
     }
+    receivers.clear();
 }
 
 }  // namespace Engine::detail

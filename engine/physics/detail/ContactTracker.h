@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -85,7 +86,10 @@ private:
     void MarkDirty(const PairKey& key, PairState& state);
     static void RecordBegin(const b2Contact& contact, bool firstIsA, ContactEvent& enter);
 
-    std::unordered_map<PairKey, PairState, PairKeyHash> m_pairs;
+    // Pairs begin and end all the time in a crowd; their nodes come back to
+    // this pool and are reused, so a steady crowd does not touch the heap.
+    std::pmr::unsynchronized_pool_resource m_pairNodes;
+    std::pmr::unordered_map<PairKey, PairState, PairKeyHash> m_pairs{&m_pairNodes};
     std::vector<PairKey> m_dirty;
     std::vector<PairKey> m_scanTouching;
     unsigned m_scanStamp = 0;

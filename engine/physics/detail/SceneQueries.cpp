@@ -111,8 +111,13 @@ void SceneQueries::GatherCandidates(Vector2 lower, Vector2 upper, LayerMask laye
 
 template <class Write>
 int SceneQueries::TakeNearest(size_t capacity, Write&& write) {
-    std::stable_sort(m_found.begin(), m_found.end(), [](const Found& a, const Found& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.separation < b.separation;
+    // A stable sort would take a temporary buffer from the heap on every
+    // query; the report order as the last key gives the same order.
+    for (size_t i = 0; i < m_found.size(); ++i) m_found[i].order = i;
+    std::sort(m_found.begin(), m_found.end(), [](const Found& a, const Found& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        if (a.separation != b.separation) return a.separation < b.separation;
+        return a.order < b.order;
     });
     // Most colliders have one fixture, so the taken list stays short and a
     // linear look-up beats hashing (and allocates nothing once warm).

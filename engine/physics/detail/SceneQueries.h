@@ -50,6 +50,7 @@ private:
         float separation;  // from the query's centre to the shape; orders equal distances
         Vector2 point;
         Vector2 normal;
+        std::size_t order = 0;  // position in m_found before sorting; keeps ties in report order
     };
 
     // The candidates' fixtures whose layer is in the mask.

@@ -1,0 +1,3 @@
+# bench_physics: the engine's ray and circle casts in a crowd on mixed layers,
+# against raw Box2D queries over the same bodies as the floor.
+q_bench(physics "${CMAKE_CURRENT_LIST_DIR}/BenchPhysics.cpp" DEPS engine_physics engine_core)
