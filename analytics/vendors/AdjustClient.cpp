@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsPlatform.h"
 #include "analytics/vendors/RecordJson.h"
+#include "engine/storage/DataError.h"
 
 namespace QModules::Analytics::Vendors {
 
@@ -115,7 +116,12 @@ void AdjustClient::TrackAdRevenue(const AdjustAdRevenue& adRevenue) {
 
 void AdjustClient::OnAnswer(const std::string& answer) {
     if (answer.empty()) return;
-    const Json json = Json::parse(answer, nullptr, false);
+    Json json;
+    try {
+        json = Engine::ParseJson(answer, "the Adjust answer");
+    } catch (const Engine::DataError&) {
+        // Left as null: reported below like any answer that is no object.
+    }
     if (!json.is_object()) {
         m_log->Write(LogLevel::Warning, "ignored an answer that is not a JSON object: " + answer.substr(0, 200));
         return;
