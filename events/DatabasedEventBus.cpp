@@ -2,19 +2,19 @@
 
 #include <utility>
 
-#include "events/detail/SendChecks.h"
+#include "events/detail/IsBlank.h"
 
 namespace QModules::EventsManager {
 
-// The checks here report a refused send once more, before the wrapped bus
-// refuses it too.
+// A refused send is not recorded; the wrapped bus refuses it and warns about
+// it, so the warning is given once.
 void DatabasedEventBus::SendWithName(EventPtr<IEvent> event, std::string_view name) {
-    if (detail::IsValidEvent(event) && detail::IsValidName(name)) Record(*event, name);
+    if (event && !detail::IsBlank(name)) Record(*event, name);
     m_eventBus.SendWithName(std::move(event), name);
 }
 
 void DatabasedEventBus::Send(EventPtr<IEvent> event) {
-    if (detail::IsValidEvent(event)) Record(*event, {});
+    if (event) Record(*event, {});
     m_eventBus.Send(std::move(event));
 }
 

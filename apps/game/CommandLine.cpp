@@ -27,6 +27,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     std::string scene;
     cli.add_option("--scene", scene, "Start in this scene instead of the game (e.g. PolygonGallery)");
+    cli.add_flag("--verbose", options.verbose, "Show the modules' info lines too, not only warnings and errors");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -17,6 +17,8 @@ struct Options {
     bool autoplay = false;
     std::optional<std::string> screenshot;
     std::optional<std::string> scene;
+    // Info lines on the console too, not only warnings and errors.
+    bool verbose = false;
 };
 
 // Either the options or the exit code to leave with at once (0 after

@@ -30,6 +30,7 @@ constexpr const char* kAppName = "qgame";
 std::unique_ptr<Engine::SettingsStore> OpenSettings(const Options& options) {
     try {
         const std::filesystem::path dir = options.dataDir ? std::filesystem::path(*options.dataDir) : Engine::DefaultDataDir(kAppName);
+        std::fprintf(stderr, "game: settings and data in %s\n", dir.c_str());
         return std::make_unique<Engine::SettingsStore>(dir);
     } catch (const Engine::DataError& e) {
         // No home directory: the game still runs, it just remembers nothing.

@@ -4,11 +4,13 @@
 
 #include "apps/game/CommandLine.h"
 #include "apps/game/GameApp.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     auto parsed = App::ParseCommandLine(argc, argv);
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     App::Options options = std::get<App::Options>(parsed);
+    Engine::Log::SetConsoleLevel(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
 
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

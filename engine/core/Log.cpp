@@ -17,6 +17,7 @@ struct LogState {
     std::mutex mutex;
     std::vector<ILogSink*> sinks;
     bool consoleEnabled = true;
+    LogLevel consoleLevel = LogLevel::Info;
 };
 
 LogState& State() {
@@ -79,7 +80,7 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     LogState& state = State();
     const std::lock_guard lock(state.mutex);
     const LogRecord record{level, message, context};
-    if (state.consoleEnabled) WriteConsole(record);
+    if (state.consoleEnabled && level >= state.consoleLevel) WriteConsole(record);
     for (ILogSink* sink : state.sinks) sink->Write(record);
 }
 
@@ -117,6 +118,12 @@ void Log::EnableConsole(bool enabled) {
     LogState& state = State();
     const std::lock_guard lock(state.mutex);
     state.consoleEnabled = enabled;
+}
+
+void Log::SetConsoleLevel(LogLevel minimum) {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.consoleLevel = minimum;
 }
 
 ScopedLogCapture::ScopedLogCapture(bool silenceConsole) : m_silencedConsole(silenceConsole) {

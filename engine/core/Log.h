@@ -50,6 +50,9 @@ public:
     // The console sink (stderr) is on unless switched off, e.g. by tests that
     // capture lines and want a quiet run.
     static void EnableConsole(bool enabled);
+    // The least level the console shows (all by default); sinks get every
+    // line whatever it is.
+    static void SetConsoleLevel(LogLevel minimum);
 };
 
 // Records every line written while it exists; for tests.

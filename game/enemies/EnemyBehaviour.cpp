@@ -70,9 +70,9 @@ IDamageable* EnemyBehaviour::FirstDamageable(int hits) const {
 }
 
 void EnemyBehaviour::EnableElectricGlow() {
+    if (Engine::GameObject* glow = _electricGlowObj.get()) glow->SetActive(true);
     IExplosionService* effects = _explosionService.get();
     if (effects == nullptr || _gameData == nullptr) return;
-    if (Engine::GameObject* glow = _electricGlowObj.get()) glow->SetActive(true);
     effects->StartEffect(ExplosionType::Lighting, transform().position(), _gameData->ElectricGlowDuration(),
                          [glowRef = _electricGlowObj] {
                              if (Engine::GameObject* glow = glowRef.get()) glow->SetActive(false);

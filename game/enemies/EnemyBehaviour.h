@@ -15,8 +15,8 @@
 // EnemiesData.DamagePerSecond at every spawn.
 //
 // GameData and the explosion service come by injection (the service is
-// optional: without it there is no glow). The aiming part and the glow
-// object are borrowed parts of the enemy.
+// optional: without it the glow shows and nothing ends it). The aiming part
+// and the glow object are borrowed parts of the enemy.
 
 #include <array>
 

@@ -64,17 +64,14 @@ void GamePlayInstaller::InstallBindings(Engine::Di::DiContainer& container) {
             return service;
         })
         .NonLazy();
-    // The player's handlers are found when first asked for, so that a scene
-    // without a player still composes.
-    container.Bind<UnitsHandler>().FromComponentInHierarchy();
-    // The presentation services too.
-    container.Bind<CameraShaker>().FromComponentInHierarchy();
-    container.Bind<CameraFollow>().FromComponentInHierarchy().AlsoAs<ICameraFollow>();
-    container.Bind<Input::InputHandler>().FromComponentInHierarchy();
-    container.Bind<Scripts::Gameplay::BonusManager>().FromComponentInHierarchy();
+    container.Bind<UnitsHandler>().FromComponentInHierarchy().NonLazy();
+    container.Bind<CameraShaker>().FromComponentInHierarchy().NonLazy();
+    container.Bind<CameraFollow>().FromComponentInHierarchy().AlsoAs<ICameraFollow>().NonLazy();
+    container.Bind<Input::InputHandler>().FromComponentInHierarchy().NonLazy();
+    container.Bind<Scripts::Gameplay::BonusManager>().FromComponentInHierarchy().NonLazy();
     container.Bind<RestartButton>().FromComponentInHierarchy().NonLazy();
-    container.Bind<EnemiesSpawner>().FromComponentInHierarchy();
-    container.Bind<ExplosionService>().FromComponentInHierarchy().AlsoAs<IExplosionService>();
+    container.Bind<EnemiesSpawner>().FromComponentInHierarchy().NonLazy();
+    container.Bind<ExplosionService>().FromComponentInHierarchy().AlsoAs<IExplosionService>().NonLazy();
     if (Engine::GameObject* effect = _playerDamageEffect.get()) {
         container.Bind<Engine::GameObject>().WithId("PlayerDamageEffect").FromInstance(*effect);
     }

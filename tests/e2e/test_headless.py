@@ -20,7 +20,15 @@ class HeadlessRunTest(unittest.TestCase):
             code, summary, _, stderr = run_game("--seconds", "1", data_dir=data, env=env)
         self.assertEqual(code, 0)
         self.assertIn("headless", stderr)
+        self.assertIn(str(data), stderr, "it names where its data lives")
         self.assertIsNotNone(summary)
+
+    def test_info_lines_reach_the_console_only_when_verbose(self):
+        with temp_data_dir() as data:
+            quiet = run_game("--headless", "--seconds", "20", data_dir=data)[3]
+            verbose = run_game("--headless", "--seconds", "20", "--verbose", data_dir=data)[3]
+        self.assertNotIn("[info]", quiet)
+        self.assertIn("[info]", verbose)
 
     def test_a_seeded_run_repeats_itself(self):
         with temp_data_dir() as a, temp_data_dir() as b:

@@ -71,7 +71,7 @@ TEST_F(DatabasedEventBusTest, CountsEachSendUnderItsMetaDataNameBeforeDelivering
     EXPECT_EQ(&databased.database(), static_cast<IEventDatabase*>(&database));
 }
 
-TEST_F(DatabasedEventBusTest, RefusedSendsAreNotCountedAndAreReportedTwice) {
+TEST_F(DatabasedEventBusTest, RefusedSendsAreNotCountedAndAreReportedOnceByTheWrappedBus) {
     databased.AddListener(Bind<&MetaDataNameRecorder::OnPing>(&recorder));
     databased.Send(nullptr);
     databased.SendWithName(MakeEvent<Ping>(), " ");
@@ -82,7 +82,7 @@ TEST_F(DatabasedEventBusTest, RefusedSendsAreNotCountedAndAreReportedTwice) {
     EXPECT_FALSE(store().HasKey(KeyOf(TestId())));
     const std::string null = WithHeader("Can't send null events");
     const std::string blank = WithHeader("The event name can't be null or empty");
-    EXPECT_THAT(log.Messages(Engine::LogLevel::Warning), ElementsAre(null, null, blank, blank, null, null));
+    EXPECT_THAT(log.Messages(Engine::LogLevel::Warning), ElementsAre(null, blank, null));
 }
 
 TEST_F(DatabasedEventBusTest, ListenersAreRegisteredOnTheWrappedBus) {

@@ -4,6 +4,7 @@
 #include "engine/di/SceneContext.h"
 #include "engine/ui/Text.h"
 #include "game/installer/GamePlayInstaller.h"
+#include "tests/game/GameplayServiceStandIns.h"
 #include "game/core/GameRoundHandler.h"
 #include "game/core/RestartButton.h"
 #include "game/core/SessionSettings.h"
@@ -70,6 +71,7 @@ protected:
             def.*pool.field = &scene.CreateGameObject(pool.id).AddComponent<SceneObjectPool>(SceneObjectPoolDef{});
         }
         scene.CreateGameObject("GamePlayInstaller").AddComponent<GamePlayInstaller>(std::move(def));
+        Tests::AddMissingGameplayServices(scene);
     }
 
     [[nodiscard]] Engine::Di::DiContainer& container() {

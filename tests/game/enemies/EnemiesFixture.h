@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Resources.h"
 #include "game/installer/GamePlayInstaller.h"
+#include "tests/game/GameplayServiceStandIns.h"
 #include "game/core/RestartButton.h"
 #include "game/enemies/EnemiesSpawner.h"
 #include "game/enemies/EnemyBehaviour.h"
@@ -149,8 +150,6 @@ protected:
         def.homingRocketEffectPool = &MakePool(scene, "HomingRocketEffectPool", nullptr);
         scene.CreateGameObject("ExplosionService").AddComponent<GameTemplate::Scripts::Utility::ExplosionService>();
         scene.CreateGameObject("GamePlayInstaller").AddComponent<GameTemplate::Gameplay::GamePlayInstaller>(def);
-        // The installer asks for it.
-        scene.CreateGameObject("RestartButton").AddComponent<GameTemplate::Gameplay::RestartButton>();
 
         GameTemplate::Gameplay::EnemiesSpawnerDef spawnerDef;
         spawnerDef.enemyColors = kLayerColors;
@@ -161,6 +160,7 @@ protected:
         Engine::GameObject& spawnerObject = scene.CreateGameObject("EnemiesSpawner");
         spawnerObject.transform().position({0.0f, 10.0f, 0.0f});
         spawnerObject.AddComponent<EnemiesSpawner>(spawnerDef);
+        Tests::AddMissingGameplayServices(scene);
     }
 
     // Adds `T` to a new object of the round, injected like any of its parts.

@@ -172,4 +172,21 @@ TEST_F(EnemiesTest, CollisionRulesFollowTheFlagsAndAnOutOfRangeLayerIsAnError) {
     EXPECT_FALSE(Engine::Physics2D::GetIgnoreLayerCollision(kPlayer, kBlocks)) << "the rules stay untouched";
 }
 
+
+TEST_F(EnemiesTest, TheElectricGlowShowsAtOnceAndTheLightningEffectEndsIt) {
+    LoadRound(Json{{"_electricGlowDuration", 0.25}});
+    GameObject& glow = runtime.scenes().activeScene().CreateGameObject("Glow");
+    glow.SetActive(false);
+    auto& enemy = Add<EnemyBehaviour>(Vector3::zero(), kFirstEnemyLayer, EnemyBehaviourDef{{}, nullptr, &glow});
+
+    enemy.EnableElectricGlow();
+    EXPECT_TRUE(glow.activeSelf());
+    runtime.RunFor(0.5);
+    EXPECT_FALSE(glow.activeSelf()) << "the effect's end turns it off";
+
+    enemy.Construct(*gameData, nullptr);
+    enemy.EnableElectricGlow();
+    EXPECT_TRUE(glow.activeSelf()) << "without an effects service the glow still shows";
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/ExplosionService.h"
 #include "game/presentation/HapticService.h"
+#include "tests/game/GameplayServiceStandIns.h"
 #include "tests/game/core/GameCoreFixture.h"
 
 namespace {
@@ -43,7 +44,6 @@ TEST_F(PresentationBindingsTest, TheInstallerCreatesTheHapticServiceAndServesThe
         camera.AddComponent<CameraShaker>();
         camera.AddComponent<CameraFollow>(CameraFollowDef{});
         scene.CreateGameObject("ExplosionService").AddComponent<ExplosionService>();
-        scene.CreateGameObject("RestartButton").AddComponent<GameTemplate::Gameplay::RestartButton>();
         GamePlayInstallerDef def;
         def.gameData = gameData;
         def.hapticPresetType = HapticPreset::RigidImpact;
@@ -56,6 +56,7 @@ TEST_F(PresentationBindingsTest, TheInstallerCreatesTheHapticServiceAndServesThe
         }
         laserPool = def.laserPool;
         scene.CreateGameObject("GamePlayInstaller").AddComponent<GamePlayInstaller>(std::move(def));
+        Tests::AddMissingGameplayServices(scene);
     });
     runtime.scenes().LoadScene("GamePlayScene");
     runtime.Frame();
