@@ -24,6 +24,7 @@ AppsFlyerConversionData AppsFlyerConversionData::Load() {
         data.m_keys.clear();
         data.m_values.clear();
         AnalyticsDebug::LogError(error.what());
+        Engine::SettingsStore::Current().Reject(kStoreKey, error.what());
     }
     return data;
 }

@@ -64,8 +64,9 @@ TrackEventCacheDataQueue TrackEventCacheDataQueue::Load() {
                 queue.m_data.push_back(std::move(entry));
             });
             return queue;
-        } catch (const Engine::DataError&) {
+        } catch (const Engine::DataError& error) {
             AnalyticsDebug::LogError("Saved data is corrupted, creating new Queue");
+            Engine::SettingsStore::Current().Reject(kStoreKey, error.what());
         }
     }
     return {};

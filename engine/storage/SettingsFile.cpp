@@ -97,6 +97,8 @@ void EnsureSchema(sqlite3* db) {
     if (!keyIsTheKey || keyColumns != 1 || !hasType || !hasValue) {
         throw SqliteFailure(SQLITE_CORRUPT, "the settings table has another layout");
     }
+    // Only in a file known to be ours.
+    Execute(db, "CREATE TABLE IF NOT EXISTS rejected(key TEXT, value, reason TEXT, time TEXT)");
 }
 
 DatabaseHandle Connect(const std::filesystem::path& path) {
@@ -158,26 +160,46 @@ void ReadRows(sqlite3* db, const std::filesystem::path& path, SettingValues& val
     }
 }
 
+// Binds the value to parameter `index` and returns its type name.
+std::string_view BindValue(sqlite3_stmt* statement, int index, const SettingValue& value) {
+    if (const auto* integer = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_int(statement, index, *integer);
+        return "int";
+    }
+    if (const auto* real = std::get_if<float>(&value)) {
+        sqlite3_bind_double(statement, index, static_cast<double>(*real));
+        return "float";
+    }
+    BindText(statement, index, std::get<std::string>(value));
+    return "string";
+}
+
 void Upsert(sqlite3* db, sqlite3_stmt* upsert, const std::string& key, const SettingValue& value) {
     BindText(upsert, 1, key);
-    if (const auto* integer = std::get_if<std::int32_t>(&value)) {
-        BindText(upsert, 2, "int");
-        sqlite3_bind_int(upsert, 3, *integer);
-    } else if (const auto* real = std::get_if<float>(&value)) {
-        BindText(upsert, 2, "float");
-        sqlite3_bind_double(upsert, 3, static_cast<double>(*real));
-    } else {
-        BindText(upsert, 2, "string");
-        BindText(upsert, 3, std::get<std::string>(value));
-    }
+    BindText(upsert, 2, BindValue(upsert, 3, value));
     Step(db, upsert);
     sqlite3_reset(upsert);
 }
 
+void InsertRejected(sqlite3* db, const std::vector<RejectedValue>& rejected) {
+    if (rejected.empty()) return;
+    const Statement insert = Prepare(db, "INSERT INTO rejected(key, value, reason, time) VALUES(?1, ?2, ?3, ?4)");
+    for (const RejectedValue& entry : rejected) {
+        BindText(insert.get(), 1, entry.key);
+        static_cast<void>(BindValue(insert.get(), 2, entry.value));
+        BindText(insert.get(), 3, entry.reason);
+        BindText(insert.get(), 4, entry.time);
+        Step(db, insert.get());
+        sqlite3_reset(insert.get());
+    }
+}
+
 // `keys` nullptr: every one of `values`.
-void WriteRows(sqlite3* db, const SettingValues& values, const SettingKeys* keys, bool deleteAllFirst) {
+void WriteRows(sqlite3* db, const SettingValues& values, const SettingKeys* keys, bool deleteAllFirst,
+               const std::vector<RejectedValue>& rejected) {
     Execute(db, "BEGIN IMMEDIATE");
     try {
+        InsertRejected(db, rejected);
         if (deleteAllFirst) Execute(db, "DELETE FROM settings");
         const Statement upsert = Prepare(db, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)");
         if (keys == nullptr) {
@@ -274,14 +296,15 @@ std::unique_ptr<SettingsFile> SettingsFile::Open(const std::filesystem::path& pa
     }
 }
 
-bool SettingsFile::Write(const SettingValues& values, const SettingKeys& changedKeys, bool deleteAllFirst) {
+bool SettingsFile::Write(const SettingValues& values, const SettingKeys& changedKeys, bool deleteAllFirst,
+                         const std::vector<RejectedValue>& rejected) {
     const auto reportFailure = [&](std::string_view problem) {
         Log::Error(fmt::format("Settings store: cannot save to \"{}\" ({}); the changes are kept for the next save",
                                m_path.string(), problem));
         return false;
     };
     try {
-        WriteOnce(values, changedKeys, deleteAllFirst);
+        WriteOnce(values, changedKeys, deleteAllFirst, rejected);
         return true;
     } catch (const SqliteFailure& failure) {
         if (!failure.FileCorrupt()) return reportFailure(failure.what());
@@ -292,7 +315,7 @@ bool SettingsFile::Write(const SettingValues& values, const SettingKeys& changed
         m_writeEverything = true;
         try {
             if (const auto aside = SetAside(m_path)) ReportSetAside(m_path, failure.what(), *aside);
-            WriteOnce(values, changedKeys, deleteAllFirst);
+            WriteOnce(values, changedKeys, deleteAllFirst, rejected);
             return true;
         } catch (const std::exception& again) {
             return reportFailure(again.what());
@@ -300,9 +323,11 @@ bool SettingsFile::Write(const SettingValues& values, const SettingKeys& changed
     }
 }
 
-void SettingsFile::WriteOnce(const SettingValues& values, const SettingKeys& changedKeys, bool deleteAllFirst) {
+void SettingsFile::WriteOnce(const SettingValues& values, const SettingKeys& changedKeys, bool deleteAllFirst,
+                             const std::vector<RejectedValue>& rejected) {
     if (!m_db) m_db = Connect(m_path);
-    WriteRows(m_db.get(), values, m_writeEverything ? nullptr : &changedKeys, deleteAllFirst || m_writeEverything);
+    WriteRows(m_db.get(), values, m_writeEverything ? nullptr : &changedKeys, deleteAllFirst || m_writeEverything,
+              rejected);
     m_writeEverything = false;
 }
 
