@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/DesignerData.h"
 #include "content/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -91,6 +92,7 @@ int GameApp::Run() {
                                                                        Engine::Render::Screen::kHeadless.height));
     }
     Content::RegisterScenes(runtime.scenes());
+    Content::CheckDesignerData();
     Content::ConfigureAutoplay(m_options.autoplay, !windowed);
     if (m_options.scene) {
         if (runtime.scenes().BuildIndexOf(*m_options.scene) < 0) {
