@@ -17,8 +17,8 @@
 
 #include "buttons/AFeedback.h"
 #include "buttons/detail/MissingPart.h"
-#include "buttons/stylizer/AStylizer.h"
 #include "engine/core/Object.h"
+#include "styles/AStylizer.h"
 
 namespace QModules::Buttons {
 

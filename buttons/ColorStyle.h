@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "buttons/stylizer/AStyle.h"
 #include "polygons/ProceduralPolygonStyle.h"
+#include "styles/AStyle.h"
 
 namespace QModules::Buttons {
 

@@ -2,7 +2,7 @@
 // CompositionStyle: which of a button's graphics are shown. The overlay is
 // not part of the composition.
 
-#include "buttons/stylizer/AStyle.h"
+#include "styles/AStyle.h"
 
 namespace QModules::Buttons {
 

@@ -6,7 +6,7 @@
 
 #include "buttons/ButtonPolygons.h"
 #include "buttons/CompositionStyle.h"
-#include "buttons/stylizer/AStylizer.h"
+#include "styles/AStylizer.h"
 
 namespace QModules::Buttons {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "buttons/stylizer/AStyle.h"
 #include "polygons/RoundingStyle.h"
+#include "styles/AStyle.h"
 
 namespace QModules::Buttons {
 

@@ -6,7 +6,7 @@
 
 #include "buttons/ButtonPolygons.h"
 #include "buttons/RoundingStyle.h"
-#include "buttons/stylizer/AStylizer.h"
+#include "styles/AStylizer.h"
 
 namespace QModules::Buttons {
 

@@ -2,7 +2,7 @@
 // SizeStyle: how large a button's body (and the overlay with it) and its
 // content are drawn, as scales of their footprint.
 
-#include "buttons/stylizer/AStyle.h"
+#include "styles/AStyle.h"
 
 namespace QModules::Buttons {
 

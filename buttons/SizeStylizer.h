@@ -3,9 +3,9 @@
 // bodySize and its content by contentSize. A missing part is skipped.
 
 #include "buttons/SizeStyle.h"
-#include "buttons/stylizer/AStylizer.h"
 #include "engine/core/Object.h"
 #include "safearea/LayoutRectScaler.h"
+#include "styles/AStylizer.h"
 
 namespace QModules::Buttons {
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/ui/GamePlayScreenController.h"
@@ -18,6 +19,7 @@
 #include "app/ui/popups/SimpleInfoPopup.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
 #include "content/InterfaceParts.h"
+#include "content/StyleAssets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -48,10 +50,8 @@ constexpr int kLoadingCanvasOrder = 100;
 constexpr float kLoadingMinimalDuration = 1.0f;
 constexpr float kPopupDuration = 0.3f;
 constexpr Engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr Engine::Color kPopupHeaderColor{0.23f, 0.26f, 0.36f, 1.0f};
-constexpr Engine::Color kPopupBodyColor{0.12f, 0.13f, 0.19f, 1.0f};
-constexpr float kPopupCornerRadius = 40.0f;
-constexpr float kPopupPartCornerRadius = 24.0f;
+// The popup frame's look: Styles/Popups/Frame.json.
+constexpr std::string_view kPopupStyle = "Frame";
 
 void FillParent(GameObject& root) {
     auto& rect = RectTransform::Of(root);
@@ -80,6 +80,7 @@ PrefabRef PopupScreen() {
         FillParent(root);
         auto& dimming = root.AddComponent<Engine::UI::Image>();
         GameObject& container = Parts::Stretched(root, "Container");
+        Parts::KeepSafe(container);
         root.AddComponent<UI::PopupScreenController>(UI::PopupScreenController::Definition{
             &RectTransform::Of(container), &dimming, kPopupDuration, kClear, {0.0f, 0.0f, 0.0f, 0.6f}});
     });
@@ -98,7 +99,7 @@ struct PopupFrame {
 
 PopupFrame BuildPopupFrame(GameObject& root) {
     RectTransform::Of(root).sizeDelta({900.0f, 640.0f});
-    auto& background = Parts::RoundedPanel(root, Parts::kPanelColor, kPopupCornerRadius, true);
+    auto& background = Parts::RoundedPanel(root, kClear, 0.0f);
     root.AddComponent<Popups::PopupCloseButton>();
     auto& column = root.AddComponent<Engine::UI::VerticalLayoutGroup>();
     column.padding({32, 32, 32, 32});
@@ -107,7 +108,7 @@ PopupFrame BuildPopupFrame(GameObject& root) {
 
     GameObject& header = Parts::Stretched(root, "Header");
     header.AddComponent<Engine::UI::LayoutElement>().preferredHeight(96.0f);
-    auto& headerBand = Parts::RoundedPanel(header, kPopupHeaderColor, kPopupPartCornerRadius);
+    auto& headerBand = Parts::RoundedPanel(header, kClear, 0.0f);
     Text& title = Parts::Label(Parts::Stretched(header, "Title"), "", kTitleFontSize);
     GameObject& closeButton = Parts::Placed(header, "CloseButton", {1.0f, 0.5f}, {96.0f, 96.0f});
     Parts::MakeButton(closeButton, "X", kButtonFontSize, Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed));
@@ -116,20 +117,20 @@ PopupFrame BuildPopupFrame(GameObject& root) {
     auto& bodySize = body.AddComponent<UI::Components::LayoutMaxSize>();
     bodySize.flexibleHeight(1.0f);
     bodySize.maxHeight(360);
-    auto& bodyArea = Parts::RoundedPanel(body, kPopupBodyColor, kPopupPartCornerRadius);
+    auto& bodyArea = Parts::RoundedPanel(body, kClear, 0.0f);
 
     GameObject& footer = Parts::Stretched(root, "Footer");
     footer.AddComponent<Engine::UI::LayoutElement>().preferredHeight(120.0f);
     GameObject& buttonRow = Parts::Stretched(footer, "Buttons");
     buttonRow.AddComponent<Engine::UI::HorizontalLayoutGroup>().spacing(32.0f);
 
-    // No style is assigned: the look above shows until game code or a
-    // feedback writes one.
+    // The panels are built bare: the style asset gives them their look.
+    const Popups::PopupStyleAsset& style = StyleAssets::PopupStyle(kPopupStyle);
     const Popups::PopupPolygons polygons{&background, &headerBand, &bodyArea};
-    root.AddComponent<Popups::ColorStylizer>(polygons);
-    root.AddComponent<Popups::RoundingStylizer>(polygons);
+    root.AddComponent<Popups::ColorStylizer>(polygons).style(style.color);
+    root.AddComponent<Popups::RoundingStylizer>(polygons).style(style.rounding);
     root.AddComponent<Popups::CompositionStylizer>(
-        Popups::CompositionStylizer::Definition{&background, &header, &closeButton});
+        Popups::CompositionStylizer::Definition{&background, &header, &closeButton}).style(style.composition);
 
     return {{&RectTransform::Of(header), &RectTransform::Of(body), &RectTransform::Of(buttonRow),
              &RectTransform::Of(footer)},
@@ -190,7 +191,7 @@ PrefabRef MainMenuTestPopup() {
 
 PrefabRef MainMenuScreen(PrefabRef testPopup) {
     return Engine::MakePrefab("MainMenuScreen", [testPopup](GameObject& root) {
-        FillParent(root);
+        Parts::KeepSafe(root);
         Parts::MakeButton(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}), "Play", 64,
                           Parts::Call(root, &UI::MainMenuScreenController::StartPlaying));
         Parts::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
@@ -203,7 +204,7 @@ PrefabRef MainMenuScreen(PrefabRef testPopup) {
 PrefabRef GamePlayScreen() {
     return Engine::MakePrefab("GamePlayScreen", [](GameObject& root) {
         // No graphic of its own: presses outside its buttons reach the round.
-        FillParent(root);
+        Parts::KeepSafe(root);
         Parts::MakeButton(Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu",
                           kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::BackToMainMenu));
         Parts::MakeButton(Parts::Placed(root, "RotateLeftButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-158.0f, -24.0f}),

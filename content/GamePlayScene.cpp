@@ -6,10 +6,12 @@
 #include "content/EffectTemplates.h"
 #include "content/EnemyTemplates.h"
 #include "content/HudTemplates.h"
+#include "content/InterfaceParts.h"
 #include "content/Layers.h"
 #include "content/ProgressionTemplates.h"
 #include "content/RocketTemplates.h"
 #include "content/SceneryTemplates.h"
+#include "content/SoundRecipes.h"
 #include "content/UnitTemplates.h"
 #include "content/WeaponTemplates.h"
 #include "engine/di/SceneContext.h"
@@ -35,6 +37,7 @@
 #include "game/presentation/CameraFollow.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/ExplosionService.h"
+#include "game/presentation/GameSounds.h"
 
 namespace Content {
 namespace {
@@ -68,9 +71,10 @@ Engine::UI::RectTransform& MakeRect(Engine::Scene& scene, const std::string& nam
     return Engine::UI::RectTransform::Of(object);
 }
 
-Engine::UI::Text& MakeLabel(Engine::Scene& scene, const std::string& name, Engine::UI::Canvas& canvas,
-                            Engine::Vector2 anchor, Engine::Vector2 offset, int fontSize) {
-    Engine::UI::RectTransform& rect = MakeRect(scene, name, canvas);
+Engine::UI::Text& MakeLabel(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchor,
+                            Engine::Vector2 offset, int fontSize) {
+    Engine::UI::RectTransform& rect =
+        Engine::UI::RectTransform::Of(parent.scene().CreateGameObject(name, &parent.transform()));
     rect.anchorMin(anchor);
     rect.anchorMax(anchor);
     rect.sizeDelta({900.0f, 140.0f});
@@ -195,11 +199,13 @@ void BuildGamePlayScene(Engine::Scene& scene) {
     Engine::UI::Canvas& canvas = MakeCanvas(scene);
     MakeJoystick(scene, canvas);
     Engine::GameObject& playerDamageEffect = MakePlayerDamageEffect(scene, canvas);
-    Engine::UI::Text& timerLabel = MakeLabel(scene, "TimerLabel", canvas, {0.5f, 1.0f}, {0.0f, -140.0f}, 64);
-    Engine::UI::Text& victoryLabel = MakeLabel(scene, "VictoryLabel", canvas, {0.5f, 0.5f}, {0.0f, 200.0f}, 110);
+    // The world and the joystick may reach under a notch; the read-outs may not.
+    Engine::GameObject& safeArea = InterfaceParts::SafeArea(canvas.gameObject());
+    Engine::UI::Text& timerLabel = MakeLabel(safeArea, "TimerLabel", {0.5f, 1.0f}, {0.0f, -140.0f}, 64);
+    Engine::UI::Text& victoryLabel = MakeLabel(safeArea, "VictoryLabel", {0.5f, 0.5f}, {0.0f, 200.0f}, 110);
     victoryLabel.color({1.0f, 0.85f, 0.2f, 1.0f});
-    ProgressionTemplates::Build(scene, canvas.gameObject());
-    HudTemplates::Build(scene, canvas.gameObject());
+    ProgressionTemplates::Build(scene, safeArea);
+    HudTemplates::Build(scene, canvas.gameObject(), safeArea);
 
     scene.CreateGameObject("Timer").AddComponent<GameTemplate::Scripts::Utility::Timer>(
         GameTemplate::Scripts::Utility::TimerDef{&timerLabel, &victoryLabel});
@@ -243,6 +249,7 @@ void BuildGamePlayScene(Engine::Scene& scene) {
     installer.homingRocketEffectPool =
         MakePool(scene, pools, "HomingRocketEffectPool", EffectTemplates::HomingRocket(), 20, 100);
     scene.CreateGameObject("ExplosionService").AddComponent<GameTemplate::Scripts::Utility::ExplosionService>();
+    scene.CreateGameObject("GameSounds").AddComponent<GameTemplate::Scripts::Utility::GameSounds>(GameSoundBank());
     installer.blackHolePool = MakePool(scene, pools, "BlackHolePool", RocketTemplates::BlackHole(), 5, 20);
     scene.CreateGameObject("GamePlayInstaller")
         .AddComponent<GameTemplate::Gameplay::GamePlayInstaller>(std::move(installer));

@@ -26,9 +26,10 @@ void RegisterScenes(Engine::SceneManager& scenes) {
 
 void StartFirstScene(Engine::SceneManager& scenes) { scenes.LoadScene(kBootSceneName); }
 
-void ConfigureAutoplay(bool autoplay, bool headless) {
+void ConfigureAutoplay(bool autoplay, bool headless, bool parked) {
     using GameTemplate::Scripts::LevelUp::AutoPick;
     GameTemplate::Gameplay::Input::Autoplay::enabled(autoplay || headless);
+    GameTemplate::Gameplay::Input::Autoplay::parked(parked);
     AutoPick::enabled(autoplay || headless);
     AutoPick::delay(headless ? 0.0f : AutoPick::kWatchableDelay);
 }

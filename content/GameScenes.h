@@ -14,6 +14,6 @@ void StartFirstScene(Engine::SceneManager& scenes);
 // at once: the level-up popup freezes game time, and every wait would push
 // the round's end past the frames asked for. Set before the first scene
 // starts.
-void ConfigureAutoplay(bool autoplay, bool headless);
+void ConfigureAutoplay(bool autoplay, bool headless, bool parked = false);
 
 }  // namespace Content

@@ -87,6 +87,9 @@ void BuildBars(Engine::Scene& scene, GameObject& canvas) {
     GameObject& holder = Parts::Stretched(canvas, "HudPool");
     auto& pool = holder.AddComponent<GameTemplate::Gameplay::SceneObjectPool>(
         GameTemplate::Gameplay::SceneObjectPoolDef{HpBar(), 30, 150});
+    // The pool keeps a new bar's world placement, which would make it count
+    // in pixels; the bar's sizes are canvas units, so it takes the canvas's scale.
+    pool.ItemCreated.AddListener([](GameObject& bar) { bar.transform().localScale(Engine::Vector3::one()); });
     scene.CreateGameObject("HudsManager")
         .AddComponent<GameTemplate::Gameplay::UI::BotsHUD::HudsManager>(
             GameTemplate::Gameplay::UI::BotsHUD::HudsManagerDef{&pool});
@@ -95,16 +98,18 @@ void BuildBars(Engine::Scene& scene, GameObject& canvas) {
 // Under the right end of the experience bar: a little enemy face and the
 // number of enemies killed this round.
 void BuildKillCounter(GameObject& canvas) {
-    GameObject& counter = Parts::Placed(canvas, "KillCounter", {1.0f, 1.0f}, {300.0f, 84.0f}, {-40.0f, -300.0f});
+    // Room for seven digits on one line.
+    GameObject& counter = Parts::Placed(canvas, "KillCounter", {1.0f, 1.0f}, {420.0f, 84.0f}, {-40.0f, -300.0f});
     GameObject& icon = Parts::Placed(counter, "Icon", {0.0f, 0.5f}, {64.0f, 64.0f}, {10.0f, 0.0f});
     AddImage(icon, kCounterColor, Engine::Render::SpriteFactory::Circle(1.0f, 96));
     for (const float side : {-1.0f, 1.0f}) {
         GameObject& eye = Parts::Placed(icon, "Eye", {0.5f, 0.5f}, {16.0f, 16.0f}, {side * 12.0f, 6.0f});
         AddImage(eye, Color::white(), Engine::Render::SpriteFactory::Circle(1.0f, 32));
     }
-    GameObject& number = Parts::Placed(counter, "Count", {1.0f, 0.5f}, {200.0f, 84.0f});
+    GameObject& number = Parts::Placed(counter, "Count", {1.0f, 0.5f}, {330.0f, 84.0f});
     Text& label = Parts::Label(number, "0", 60);
     label.bold(true);
+    label.wrap(false);
     label.alignment(Engine::UI::TextAnchor::MiddleLeft);
     counter.AddComponent<GameTemplate::Scripts::Gameplay::UI::DiedEnemiesCounter>(
         GameTemplate::Scripts::Gameplay::UI::DiedEnemiesCounterDef{&label});
@@ -156,10 +161,10 @@ void BuildDebugCorner(GameObject& canvas) {
 
 float BarOffset(float diameter) { return 0.5f * diameter * kPixelsPerUnit + kBarGap; }
 
-void Build(Engine::Scene& scene, GameObject& gameplayCanvas) {
+void Build(Engine::Scene& scene, GameObject& gameplayCanvas, GameObject& safeArea) {
     BuildBars(scene, gameplayCanvas);
-    BuildKillCounter(gameplayCanvas);
-    BuildDebugCorner(gameplayCanvas);
+    BuildKillCounter(safeArea);
+    BuildDebugCorner(safeArea);
 }
 
 }  // namespace Content::HudTemplates

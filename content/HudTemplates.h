@@ -9,12 +9,15 @@
 
 namespace Content::HudTemplates {
 
-// Screen pixels between a unit's centre and its bar, for a unit `diameter`
+// Canvas units (pixels of the 1080 x 2340 reference screen) between a
+// unit's centre and its bar, for a unit `diameter`
 // world units across seen through the gameplay camera.
 [[nodiscard]] float BarOffset(float diameter);
 
 // Adds the display to `gameplayCanvas` (a root canvas of the scene laid out
-// for a 1080 x 2340 portrait screen). Call while the scene is built.
-void Build(Engine::Scene& scene, Engine::GameObject& gameplayCanvas);
+// for a 1080 x 2340 portrait screen): the bars over the units to the canvas
+// itself, the read-outs to `safeArea`, its part clear of the unsafe border.
+// Call while the scene is built.
+void Build(Engine::Scene& scene, Engine::GameObject& gameplayCanvas, Engine::GameObject& safeArea);
 
 }  // namespace Content::HudTemplates

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "polygons/ProceduralPolygon.h"
+#include "safearea/SafeAreaContainer.h"
 
 namespace Content::InterfaceParts {
 namespace {
@@ -38,6 +39,20 @@ Engine::GameObject& Stretched(Engine::GameObject& parent, std::string name) {
     rect.anchorMin({0.0f, 0.0f});
     rect.anchorMax({1.0f, 1.0f});
     rect.sizeDelta({0.0f, 0.0f});
+    return object;
+}
+
+void KeepSafe(Engine::GameObject& object) {
+    auto& container = object.AddComponent<QModules::SafeArea::SafeAreaContainer>();
+    container.hasLeftSafeArea(true);
+    container.hasRightSafeArea(true);
+    container.hasBottomSafeArea(true);
+    container.hasTopSafeArea(true);
+}
+
+Engine::GameObject& SafeArea(Engine::GameObject& parent) {
+    Engine::GameObject& object = Stretched(parent, "SafeArea");
+    KeepSafe(object);
     return object;
 }
 

@@ -31,6 +31,11 @@ void MakeScreenCanvas(Engine::GameObject& object, int sortingOrder);
 
 // A child that fills its parent's rectangle.
 Engine::GameObject& Stretched(Engine::GameObject& parent, std::string name);
+// Makes `object`'s rectangle fill its parent's but keep clear of the
+// device's unsafe border (notch, punch hole, system bars) on every side.
+void KeepSafe(Engine::GameObject& object);
+// A child that KeepSafe shapes: where a screen's controls go.
+Engine::GameObject& SafeArea(Engine::GameObject& parent);
 // A child of `size` anchored (and pivoted) at `anchor` of its parent, moved
 // by `offset` from there.
 Engine::GameObject& Placed(Engine::GameObject& parent, std::string name, Engine::Vector2 anchor,

@@ -19,7 +19,7 @@ void BuildMainMenuScene(Engine::Scene& scene) {
     auto& backdrop = InterfaceParts::Stretched(canvas, "Backdrop").AddComponent<Engine::UI::Image>();
     backdrop.color(kBackdropColor);
     backdrop.raycastTarget(false);
-    Engine::GameObject& title = InterfaceParts::Placed(canvas, "Title", {0.5f, 0.75f}, {960.0f, 200.0f});
+    Engine::GameObject& title = InterfaceParts::Placed(InterfaceParts::SafeArea(canvas), "Title", {0.5f, 0.75f}, {960.0f, 200.0f});
     InterfaceParts::Label(title, Q_PRODUCT_NAME, 120).bold(true);
 }
 

@@ -567,7 +567,7 @@ void Build(Engine::Scene& scene, GameObject& gameplayCanvas) {
 
     GameObject& popupCanvas = scene.CreateGameObject("PopupCanvas");
     Parts::MakeScreenCanvas(popupCanvas, kPopupCanvasOrder);
-    auto& popups = popupCanvas.AddComponent<LevelUpNs::PopupPack>(
+    auto& popups = Parts::SafeArea(popupCanvas).AddComponent<LevelUpNs::PopupPack>(
         LevelUpNs::PopupPackDef{{{LevelUpNs::PlayerSkillsSystem::LevelUpPopupName, LevelUpPopup()}}});
     scene.CreateGameObject("PlayerSkillsSystem")
         .AddComponent<LevelUpNs::PlayerSkillsSystem>(LevelUpNs::PlayerSkillsSystemDef{Skills(), &popups});

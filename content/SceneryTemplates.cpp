@@ -9,6 +9,7 @@
 #include "engine/render/SpriteFactory.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureRegistry.h"
+#include "game/player/RotatableObject.h"
 #include "game/presentation/MovingPlatformBehaviour.h"
 #include "game/presentation/ScrollingBackground.h"
 
@@ -95,7 +96,15 @@ void BuildPlates(Engine::Scene& scene, float viewBottom) {
         const float width = 1.5f + 0.5f * static_cast<float>(static_cast<int>(Between(generator, 0.0f, 6.0f)));
         GameObject& plate = scene.CreateGameObject("Platform", &plates.transform());
         plate.transform().localPosition({side * Between(generator, 1.0f, kPlateSpread), y, 0.0f});
-        plate.AddComponent<Engine::Render::SpriteRenderer>(
+        // The rotate buttons turn a plate about its own y axis; tipped a
+        // quarter turn about x, that axis points at the viewer, so "<" tilts
+        // the plate to the left and ">" to the right. Its picture is tipped
+        // back to face the camera.
+        plate.transform().localEulerAngles({-90.0f, 0.0f, 0.0f});
+        plate.AddComponent<GameTemplate::Gameplay::RotatableObject>();
+        GameObject& picture = scene.CreateGameObject("Picture", &plate.transform());
+        picture.transform().localEulerAngles({90.0f, 0.0f, 0.0f});
+        picture.AddComponent<Engine::Render::SpriteRenderer>(
             Engine::Render::SpriteFactory::RoundedBox({width, 0.45f}, 0.2f), kPlateColor);
         side = -side;
     }

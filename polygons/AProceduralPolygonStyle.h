@@ -9,7 +9,7 @@
 // with was drawn before). Styles are immutable, shared assets
 // (std::shared_ptr<const>); ApplyTo never changes the style. Main thread only.
 
-#include "buttons/stylizer/AStyle.h"
+#include "styles/AStyle.h"
 
 namespace QModules::ProceduralPolygons {
 

@@ -8,10 +8,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "buttons/stylizer/AStylizer.h"
 #include "engine/core/Object.h"
 #include "polygons/AProceduralPolygonStyle.h"
 #include "polygons/ProceduralPolygon.h"
+#include "styles/AStylizer.h"
 
 namespace QModules::ProceduralPolygons {
 

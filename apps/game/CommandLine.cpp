@@ -3,8 +3,41 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdio>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 namespace App {
+namespace {
+
+std::string_view PlatformName(Engine::Platform::PlatformKind kind) {
+    switch (kind) {
+        case Engine::Platform::PlatformKind::Android: return "android";
+        case Engine::Platform::PlatformKind::Ios: return "ios";
+        case Engine::Platform::PlatformKind::Desktop: break;
+    }
+    return "desktop";
+}
+
+std::string Describe(const Engine::Platform::Insets& insets) {
+    return fmt::format("left {} right {} bottom {} top {}", insets.left, insets.right, insets.bottom, insets.top);
+}
+
+void PrintDevices() {
+    for (const Engine::Platform::DeviceProfile& profile : Engine::Platform::DeviceProfiles()) {
+        std::string platform(PlatformName(profile.platform.kind));
+        if (!profile.platform.osVersion.empty()) platform += " " + profile.platform.osVersion;
+        std::string line = fmt::format("{:<20}{} ({})", profile.name, profile.description, platform);
+        if (profile.hasFixedScreen()) {
+            line += fmt::format("\n{:<20}unsafe pixels portrait: {}; landscape: {}", "",
+                                Describe(profile.portrait), Describe(profile.landscape));
+        }
+        std::printf("%s\n", line.c_str());
+    }
+}
+
+}  // namespace
 
 std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     Options options;
@@ -23,10 +56,18 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Directory of the settings store");
     cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play in the window (headless runs always use it)");
+    cli.add_flag("--park", options.parked, "The autopilot walks into a corner and stays there (a balance check)");
+    cli.add_option("--rounds", options.rounds, "End a headless run once this many rounds have ended (default: no limit)")
+        ->check(CLI::NonNegativeNumber);
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     std::string scene;
     cli.add_option("--scene", scene, "Start in this scene instead of the game (e.g. PolygonGallery)");
+    cli.add_option("--device", options.device,
+                   "Show the game as this device: its screen, safe area and platform (\"list\" lists them)");
+    std::string orientation;
+    cli.add_option("--orientation", orientation, "Hold the device this way at the start: portrait or landscape")
+        ->check(CLI::IsMember({"portrait", "landscape"}));
     cli.add_flag("--verbose", options.verbose, "Show the modules' info lines too, not only warnings and errors");
     try {
         cli.parse(argc, argv);
@@ -34,6 +75,17 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
+    if (options.device == "list") {
+        PrintDevices();
+        return 0;
+    }
+    try {
+        static_cast<void>(Engine::Platform::FindDeviceProfile(options.device));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "game: %s\n", e.what());
+        return 2;
+    }
+    if (!orientation.empty()) options.orientation = *Engine::Platform::ParseOrientation(orientation);
     options.seeded = cli.count("--seed") > 0;
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;

@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/platform/DeviceProfile.h"
+
 namespace App {
 
 struct Options {
@@ -15,14 +17,22 @@ struct Options {
     bool seeded = false;
     std::optional<std::string> dataDir;
     bool autoplay = false;
+    // The autopilot parks in a corner instead of playing.
+    bool parked = false;
+    // A headless run ends once this many rounds have ended (0: no limit).
+    int rounds = 0;
     std::optional<std::string> screenshot;
     std::optional<std::string> scene;
+    // The device the run shows itself as (see --device list).
+    std::string device = "desktop";
+    Engine::Platform::Orientation orientation = Engine::Platform::Orientation::Portrait;
     // Info lines on the console too, not only warnings and errors.
     bool verbose = false;
 };
 
 // Either the options or the exit code to leave with at once (0 after
-// --help, 2 after bad arguments; the message has been printed).
+// --help or --device list, 2 after bad arguments; the message has been
+// printed).
 [[nodiscard]] std::variant<Options, int> ParseCommandLine(int argc, char** argv);
 
 }  // namespace App

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,11 +102,18 @@ Mix_Chunk* AudioSystem::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
     return result;
 }
 
-Voice AudioSystem::Play(const std::shared_ptr<const AudioClip>& clip, float volume) {
+Voice AudioSystem::Play(const std::shared_ptr<const AudioClip>& clip, float volume) { return Start(clip, volume, false); }
+
+Voice AudioSystem::PlayLooped(const std::shared_ptr<const AudioClip>& clip, float volume) {
+    return Start(clip, volume, true);
+}
+
+Voice AudioSystem::Start(const std::shared_ptr<const AudioClip>& clip, float volume, bool looped) {
     if (!clip) return Voice{};
     const Voice voice(++m_lastVoice);
     VoiceState& state = m_voices[voice.m_id];
-    state = VoiceState{Time::realtimeSinceStartup() + clip->length(), -1, std::clamp(volume, 0.0f, 1.0f)};
+    const double endTime = looped ? std::numeric_limits<double>::infinity() : Time::realtimeSinceStartup() + clip->length();
+    state = VoiceState{endTime, -1, std::clamp(volume, 0.0f, 1.0f)};
     if (!EnsureDevice()) return voice;
 
     Mix_Chunk* const chunk = ChunkFor(clip);
@@ -115,7 +123,7 @@ Voice AudioSystem::Play(const std::shared_ptr<const AudioClip>& clip, float volu
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0 || channel >= kChannels) return voice;
     (void)Mix_Volume(channel, MixerVolumeOf(state.volume));
-    if (Mix_PlayChannel(channel, chunk, 0) != channel) return voice;
+    if (Mix_PlayChannel(channel, chunk, looped ? -1 : 0) != channel) return voice;
     m_channels[static_cast<std::size_t>(channel)] = Channel{voice.m_id, clip};
     state.channel = channel;
     return voice;

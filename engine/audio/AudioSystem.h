@@ -58,6 +58,9 @@ public:
     // Starts `clip` at `volume` (clamped to 0..1). A null clip gives no
     // voice.
     [[nodiscard]] Voice Play(const std::shared_ptr<const AudioClip>& clip, float volume);
+    // Starts `clip` repeating without a gap until it is stopped (music);
+    // it plays until Stop.
+    [[nodiscard]] Voice PlayLooped(const std::shared_ptr<const AudioClip>& clip, float volume);
     // Ends the voice early; one that already ended, or none, is ignored.
     void Stop(Voice voice);
     void SetVolume(Voice voice, float volume);
@@ -101,6 +104,7 @@ private:
         std::shared_ptr<const AudioClip> clip;
     };
 
+    [[nodiscard]] Voice Start(const std::shared_ptr<const AudioClip>& clip, float volume, bool looped);
     [[nodiscard]] bool EnsureDevice();
     void CloseDevice();
     [[nodiscard]] Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);

@@ -27,7 +27,7 @@
 namespace Engine::Input {
 
 // The keys gameplay and the interface ask about. Arrows and WASD both drive
-// the axes; Back is Escape and the platform's back button.
+// the axes; Back is Escape and the platform's back button; Screenshot is F12.
 enum class Key : std::uint8_t {
     Left = 0,
     Right = 1,
@@ -40,8 +40,9 @@ enum class Key : std::uint8_t {
     Space = 8,
     Return = 9,
     Back = 10,
+    Screenshot = 11,
 };
-inline constexpr std::size_t kKeyCount = 11;
+inline constexpr std::size_t kKeyCount = 12;
 
 class InputSystem;
 

@@ -23,6 +23,7 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         case SDLK_RETURN: return Key::Return;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Back;
+        case SDLK_F12: return Key::Screenshot;
         default: return std::nullopt;
     }
 }

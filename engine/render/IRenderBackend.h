@@ -17,6 +17,10 @@ public:
 
     // False for the null backend: nothing is shown, so producing is skipped.
     [[nodiscard]] virtual bool drawsFrames() const = 0;
+    // Whether the coming frame is to be produced at all. A window shows
+    // every frame; a target whose frames are only ever saved needs just
+    // the frames it saves.
+    [[nodiscard]] virtual bool wantsFrame() const { return drawsFrames(); }
     // The render output in pixels, and pixels per window point (1 without
     // high-DPI scaling).
     [[nodiscard]] virtual Vector2 outputSize() const = 0;

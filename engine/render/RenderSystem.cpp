@@ -45,7 +45,7 @@ void RenderSystem::UseBackend(std::unique_ptr<IRenderBackend> backend) {
 }
 
 void RenderSystem::OnRender() {
-    if (!m_backend->drawsFrames()) return;
+    if (!m_backend->wantsFrame()) return;
     m_list.Clear();
     const Vector2 size = m_backend->outputSize();
     m_list.visibleArea(Rect({0.0f, 0.0f}, size));

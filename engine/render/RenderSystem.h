@@ -5,9 +5,10 @@
 // ascending order (equal orders: registration order), then the backend
 // presents the list, cleared to the main camera's background colour. The
 // world (cameras and world renderers) is the producer at kWorldOrder;
-// interface canvases register above it. With the null backend (the default,
-// headless) no producer is asked at all, so headless runs pay nothing for
-// drawing.
+// interface canvases register above it. When the backend wants no frame
+// (the null backend, the default, headless; an offscreen target between
+// the frames it saves) no producer is asked at all, so headless runs pay
+// nothing for drawing.
 //
 // Producers are borrowed: a producer unregisters before it dies. Registering
 // and unregistering are allowed from inside a producer's Draw; a producer

@@ -12,6 +12,12 @@
 // unreliable; the safe area is the whole screen (desktops have no notch).
 // Headless (null backend, or no runtime): a typical phone, 1080 x 2340 at
 // 420 dpi. Tests may simulate other metrics for the current runtime.
+//
+// While a device with a screen of its own is held (Engine::Platform::
+// UseDevice), that screen is shown on the output instead: headless it is
+// the device's pixels; in a window the device's unsafe borders and density
+// scale with the output (the window takes the device's aspect, so the
+// orientation follows from the output as always).
 
 #include <cstdint>
 #include <optional>

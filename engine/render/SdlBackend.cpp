@@ -86,6 +86,15 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateOffscreen(int width, int height) {
     return backend;
 }
 
+void SdlBackend::ResizeWindow(int width, int height) {
+    if (m_window == nullptr) return;
+    width = std::max(1, width);
+    height = std::max(1, height);
+    FitToDisplay(width, height);
+    SDL_SetWindowSize(m_window, width, height);
+    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 SdlBackend::~SdlBackend() {
     for (auto& [id, uploaded] : m_textures) SDL_DestroyTexture(uploaded.texture);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);

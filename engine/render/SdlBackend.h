@@ -14,7 +14,9 @@
 //
 // Offscreen: a software renderer on a memory surface, no SDL video at all,
 // so it works on machines without a display; frames are real and can be
-// read back (Capture) or saved (RequestScreenshot).
+// read back (Capture) or saved (RequestScreenshot). With
+// drawOnlyScreenshots, an offscreen backend wants only the frames it saves,
+// so a long run with one screenshot pays for one drawn frame.
 //
 // Main thread only; one window per process.
 
@@ -55,6 +57,9 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     [[nodiscard]] bool drawsFrames() const override { return true; }
+    [[nodiscard]] bool wantsFrame() const override { return !m_onlyScreenshots || !m_pendingScreenshot.empty(); }
+    // Offscreen only; a window always wants its frames.
+    void drawOnlyScreenshots(bool value) { m_onlyScreenshots = value && m_window == nullptr; }
     [[nodiscard]] Vector2 outputSize() const override;
     [[nodiscard]] float pixelDensity() const override;
     void Present(const DrawList& list, Color background) override;
@@ -63,6 +68,10 @@ public:
     // Draws the list and reads the pixels back without presenting; the
     // alpha of the result is 255. For tests and tools.
     [[nodiscard]] Image Capture(const DrawList& list, Color background);
+
+    // Gives the window the aspect of width x height points, that size or
+    // smaller to fit the display; nothing offscreen.
+    void ResizeWindow(int width, int height);
 
     // nullptr offscreen.
     [[nodiscard]] SDL_Window* window() const { return m_window; }
@@ -91,6 +100,7 @@ private:
     bool m_videoInitialised = false;
     bool m_software = false;
     bool m_reportedDrawFailure = false;
+    bool m_onlyScreenshots = false;
     std::unordered_map<TextureId, Uploaded> m_textures;
     std::string m_pendingScreenshot;
     // Scratch for commands whose triangles are split, kept to reuse storage.

@@ -1,6 +1,8 @@
 #include "engine/storage/JsonReader.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -36,6 +38,40 @@ void JsonReader::ThrowWrongType(const std::string& field, std::string_view expec
 
 void JsonReader::ThrowOutOfRange(const std::string& field, std::string_view expected, const Json& found) const {
     throw DataError(fmt::format("{}: field \"{}\" is out of range: {} (must be {})", m_source, field, found.dump(), expected));
+}
+
+void JsonReader::ThrowInvalid(const std::string& field, std::string_view problem) const {
+    throw DataError(fmt::format("{}: field \"{}\" {}", m_source, field, problem));
+}
+
+void JsonReader::Fail(std::string_view name, std::string_view problem) const { ThrowInvalid(PathOf(name), problem); }
+
+Color JsonReader::ColorOf(const std::string& field, const std::string& text) const {
+    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#' || !std::all_of(text.begin() + 1, text.end(), isHex)) {
+        ThrowInvalid(field, fmt::format("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\" (found: \"{}\")", text));
+    }
+    const auto channel = [&](std::size_t index) {
+        return static_cast<float>(std::stoi(text.substr(1 + 2 * index, 2), nullptr, 16)) / 255.0f;
+    };
+    return {channel(0), channel(1), channel(2), text.size() == 9 ? channel(3) : 1.0f};
+}
+
+bool JsonReader::ReadColor(std::string_view name, Color& target) {
+    std::string text;
+    if (!Read(name, text)) return false;
+    target = ColorOf(PathOf(name), text);
+    return true;
+}
+
+bool JsonReader::ReadColors(std::string_view name, std::vector<Color>& target) {
+    std::vector<std::string> texts;
+    if (!Read(name, texts)) return false;
+    std::vector<Color> colors;
+    colors.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) colors.push_back(ColorOf(fmt::format("{}[{}]", PathOf(name), i), texts[i]));
+    target = std::move(colors);
+    return true;
 }
 
 void JsonReader::Adopt(const JsonReader& child) {

@@ -15,7 +15,8 @@
 //
 // Field types: bool, integers (range-checked; a number with a fraction is
 // not an integer), float and double (any number), std::string, enumerations
-// (their integer value), and std::vector of these.
+// (their integer value), and std::vector of these. Colours are read with
+// ReadColor.
 
 #include <cmath>
 #include <concepts>
@@ -30,6 +31,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Math.h"
 #include "engine/storage/Json.h"
 
 namespace Engine {
@@ -124,6 +126,16 @@ public:
         requires detail::JsonScalar<T> || detail::IsVector<T>::value
     bool Read(std::string_view name, T& target);
 
+    // Reads member `name`, a colour written "#RRGGBB" or "#RRGGBBAA" in
+    // hexadecimal digits, into `target`; false when it is missing.
+    bool ReadColor(std::string_view name, Color& target);
+    // Reads member `name`, an array of such colours; false when it is missing.
+    bool ReadColors(std::string_view name, std::vector<Color>& target);
+
+    // Throws DataError about member `name` of this object for a value the
+    // caller cannot use: "<source>: field "<path>" <problem>".
+    [[noreturn]] void Fail(std::string_view name, std::string_view problem) const;
+
     // Hands the nested object `name` to `read`; false when it is missing.
     bool ReadObject(std::string_view name, const std::function<void(JsonReader&)>& read);
     // Hands each object of the array `name` to `read`, in order; false when
@@ -142,6 +154,8 @@ private:
     // The member, now counted as known; nullptr when missing.
     [[nodiscard]] const Json* Take(std::string_view name);
     [[nodiscard]] std::string PathOf(std::string_view name) const;
+    [[nodiscard]] Color ColorOf(const std::string& field, const std::string& text) const;
+    [[noreturn]] void ThrowInvalid(const std::string& field, std::string_view problem) const;
     [[noreturn]] void ThrowWrongType(const std::string& field, std::string_view expected, const Json& found) const;
     [[noreturn]] void ThrowOutOfRange(const std::string& field, std::string_view expected, const Json& found) const;
     void Adopt(const JsonReader& child);

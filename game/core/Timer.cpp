@@ -11,6 +11,7 @@
 #include "game/core/RoundSummary.h"
 #include "game/core/SessionSettings.h"
 #include "game/records/CountdownTimerFinished.h"
+#include "game/records/RoundWon.h"
 
 namespace GameTemplate::Scripts::Utility {
 namespace {
@@ -72,6 +73,8 @@ void Timer::Win() {
     // Stored before the next round exists, so that round already counts it.
     SessionSettings::SetVictory(SessionSettings::GetVictory() + 1);
     Gameplay::RoundSummary::RoundWon();
+    QModules::EventsManager::EventBus::singleton().Send(
+        QModules::EventsManager::MakeEvent<Events::Gameplay::RoundWon>());
     Engine::Invoke(*this, "FireEvent", kFinishedEventDelay, [this] { FireEvent(); });
 }
 

@@ -34,6 +34,10 @@ void AutopilotInputSystem::Update() {
         _direction = Engine::Vector2::zero();
         return;
     }
+    if (_settings.parkInCorner) {
+        _direction = Engine::Vector2(-1.0f, -1.0f).normalized();
+        return;
+    }
     const Engine::Vector2 position = player->transform().position();
     if (!_homeKnown) {
         _home = position;

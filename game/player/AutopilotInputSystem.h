@@ -35,6 +35,8 @@ struct AutopilotSettings {
     // What the player wants (experience pickups).
     Engine::LayerMask pickups;
     float pickupRadius = 8.0f;
+    // Ignore all of that and keep walking into the bottom-left corner.
+    bool parkInCorner = false;
 };
 
 class AutopilotInputSystem final : public Engine::Component, public IInputSystem {

@@ -10,6 +10,10 @@ class Autoplay {
 public:
     [[nodiscard]] static bool enabled();
     static void enabled(bool value);
+    // The autopilot only walks into the arena's bottom-left corner and stays
+    // there: a balance check that parking in a corner wins no round.
+    [[nodiscard]] static bool parked();
+    static void parked(bool value);
 };
 
 }  // namespace GameTemplate::Gameplay::Input

@@ -5,7 +5,8 @@
 //
 // Which system (CreateInputSystem):
 // - the autopilot when Autoplay is enabled;
-// - the on-screen joystick (MobileInputSystem) on Android and iOS;
+// - the on-screen joystick (MobileInputSystem) when Engine::Platform says
+//   Android or iOS (a phone, or a phone's device profile on a desktop);
 // - elsewhere the desktop system: the keyboard axes, with the joystick
 //   taking over while a pointer (mouse or touch screen) deflects it.
 

@@ -31,15 +31,21 @@ float PhysicsMovementBehaviour::SafeAreaTop() {
     return camera->ScreenToWorldPoint({0.0f, safeArea.y + safeArea.height, 0.0f}).y;
 }
 
-void PhysicsMovementBehaviour::Start() {
-    _body = GetComponent<Engine::Rigidbody2D>();
+void PhysicsMovementBehaviour::UpdateTopBoundary() {
+    _boundarySafeArea = Engine::Render::Screen::safeArea();
     _topBoundary = SafeAreaTop();
     if (_gameData != nullptr) _topBoundary = std::min(_topBoundary, _gameData->TargetHoverHeight());
+}
+
+void PhysicsMovementBehaviour::Start() {
+    _body = GetComponent<Engine::Rigidbody2D>();
+    UpdateTopBoundary();
 }
 
 void PhysicsMovementBehaviour::FixedUpdate() {
     Engine::Rigidbody2D* body = _body.get();
     if (body == nullptr || _gameData == nullptr) return;
+    if (Engine::Render::Screen::safeArea() != _boundarySafeArea) UpdateTopBoundary();
     const float speed = Speed();
     const float y = transform().position().y;
 

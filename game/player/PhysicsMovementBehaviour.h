@@ -8,7 +8,8 @@
 // steering adds no force at or above the top boundary, and a player carried
 // above it (a collision, a blast) is put back on it with no upward velocity.
 // The top boundary is the lower of the safe area's top edge in the world
-// and GameData.TargetHoverHeight, fixed at Start. Speed and inertia are read
+// and GameData.TargetHoverHeight, taken at Start and again whenever the
+// screen's safe area changes (the device turned). Speed and inertia are read
 // from GameData's player unit data in every step, so a change takes effect
 // at once; the speed skill adds to the designer's speed for the rest of the
 // round (IncreaseSpeed).
@@ -52,6 +53,7 @@ protected:
 
 private:
     [[nodiscard]] static float SafeAreaTop();
+    void UpdateTopBoundary();
 
     Engine::WeakRef<Engine::Render::SpriteRenderer> _sprite;
     Engine::WeakRef<Engine::Rigidbody2D> _body;
@@ -59,6 +61,8 @@ private:
     Engine::Vector2 _force;
     const GameData::GameData* _gameData = nullptr;
     float _topBoundary = 0.0f;
+    // The safe area _topBoundary was taken from.
+    Engine::Rect _boundarySafeArea;
     float _speedIncrease = 0.0f;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "events/EventBus.h"
 #include "game/progression/ProgressionSummary.h"
+#include "game/records/BonusCollected.h"
 #include "game/records/MachineGunEffectEvent.h"
 #include "game/records/WeaponLevelUp.h"
 
@@ -35,6 +36,7 @@ void BonusManager::Start() {
 void BonusManager::OnDestroy() { EventBus::singleton().RemoveListener<Events::Gameplay::SkillChoosenEvent>(this); }
 
 void BonusManager::CollectBonus() {
+    EventBus::singleton().Send(MakeEvent<Events::Gameplay::BonusCollected>());
     _currentBonusCount += 1.0f;
     if (_currentBonusCount < _bonusesToFill) {
         UpdateProgressBar();

@@ -1,3 +1,4 @@
+#include "game/records/WeaponFired.h"
 #include "game/weapons/BlackHoleWeapon.h"
 
 #include "engine/core/Random.h"
@@ -54,6 +55,7 @@ void BlackHoleWeapon::FireRocket() {
     if (rocket == nullptr) return;
     rocket->transform().position(position);
     if (auto* flight = rocket->GetComponent<Rocket>()) flight->Target(_targetPos);
+    Events::Gameplay::WeaponFired::Notify(Events::Gameplay::WeaponKind::Rocket);
 }
 
 Engine::Vector2 BlackHoleWeapon::RandomTarget() const {

@@ -1,3 +1,4 @@
+#include "game/records/WeaponFired.h"
 #include "game/weapons/ChainLightningWeaponBehaviour.h"
 
 #include <algorithm>
@@ -50,6 +51,7 @@ Engine::Routine ChainLightningWeaponBehaviour::ChainRoutine(Engine::Vector3 curr
         _hitEnemies.emplace_back(target->gameObject());
         _lastHitPosition = target->transform().position();
         UpdateChainLightning(currentPos, _lastHitPosition);
+        if (linksTried == 1) Events::Gameplay::WeaponFired::Notify(Events::Gameplay::WeaponKind::ChainLightning);
         Strike(*target);
 
         co_await Engine::WaitForSeconds{_gameData->ChainLightningWeaponDelayBetweenChains()};

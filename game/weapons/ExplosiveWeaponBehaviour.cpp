@@ -1,3 +1,4 @@
+#include "game/records/WeaponFired.h"
 #include "game/weapons/ExplosiveWeaponBehaviour.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ void ExplosiveWeaponBehaviour::FixedUpdate() {
 void ExplosiveWeaponBehaviour::Explode() {
     if (_gameData == nullptr) return;
     PlayEffect(_gameData->ExplosiveWeaponInterval());
+    Events::Gameplay::WeaponFired::Notify(Events::Gameplay::WeaponKind::Shockwave);
     const Engine::Vector2 center = transform().position().xy();
     Push(center);
     Damage(center);

@@ -1,3 +1,4 @@
+#include "game/records/WeaponFired.h"
 #include "game/weapons/FireBehaviour.h"
 
 #include "engine/core/Random.h"
@@ -74,6 +75,7 @@ void FireBehaviour::Shoot(Engine::Vector3 direction) {
         } else {
             LaunchPhysicalShot(*bullet);
         }
+        Events::Gameplay::WeaponFired::Notify(Events::Gameplay::WeaponKind::Gun, _unitType);
     }
     _cooldownTimer = _fireCooldown;
 }

@@ -1,3 +1,4 @@
+#include "game/records/WeaponFired.h"
 #include "game/weapons/HomingRocketWeapon.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ void HomingRocketWeapon::LaunchRockets() {
     const int found = Engine::Physics2D::OverlapCircleAll(position.xy(), _gameData->HomingRocketDetectionRadius(),
                                                           _hits, _enemiesLayerMask);
     const int volley = std::min(found, _gameData->HomingRocketsPerVolley());
+    if (volley > 0) Events::Gameplay::WeaponFired::Notify(Events::Gameplay::WeaponKind::Rocket);
     for (int i = 0; i < volley; ++i) {
         Engine::GameObject* rocket = pool->GetItem();
         if (rocket == nullptr) continue;

@@ -1,3 +1,4 @@
+#include "game/records/WeaponFired.h"
 #include "game/weapons/LaserBehaviour.h"
 
 #include "engine/core/Runtime.h"
@@ -37,6 +38,7 @@ void LaserBehaviour::OnDisable() { SwitchBeam(false); }
 
 Engine::Routine LaserBehaviour::ShootLaser() {
     SwitchBeam(true);
+    Events::Gameplay::WeaponFired::Notify(Events::Gameplay::WeaponKind::Laser);
     DoLaserAction();
     co_await Engine::WaitForSeconds{_gameData->LaserDuration()};
     SwitchBeam(false);

@@ -1,3 +1,4 @@
+#include "game/records/WeaponFired.h"
 #include "game/weapons/Rocket.h"
 
 #include "engine/core/Runtime.h"
@@ -34,7 +35,10 @@ void Rocket::Update() {
 void Rocket::CreateBlackHole() {
     GameTemplate::Gameplay::SceneObjectPool* pool = _blackHolePool.get();
     if (pool == nullptr) return;
-    if (Engine::GameObject* hole = pool->GetItem()) hole->transform().position(transform().position());
+    if (Engine::GameObject* hole = pool->GetItem()) {
+        hole->transform().position(transform().position());
+        Events::Gameplay::WeaponFired::Notify(Events::Gameplay::WeaponKind::BlackHole);
+    }
 }
 
 void Rocket::ExplosionFireEffect(Engine::Vector3 point) {

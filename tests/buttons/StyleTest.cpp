@@ -12,11 +12,11 @@
 #include "buttons/RoundingStylizer.h"
 #include "buttons/SizeStyleFeedback.h"
 #include "buttons/SizeStylizer.h"
-#include "buttons/stylizer/AStylizer.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "polygons/ProceduralPolygonStyle.h"
 #include "polygons/RoundingStyle.h"
+#include "styles/AStylizer.h"
 #include "tests/buttons/ButtonsFixture.h"
 
 namespace {

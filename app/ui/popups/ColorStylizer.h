@@ -5,7 +5,7 @@
 
 #include "app/ui/popups/ColorStyle.h"
 #include "app/ui/popups/PopupPolygons.h"
-#include "buttons/stylizer/AStylizer.h"
+#include "styles/AStylizer.h"
 
 namespace GameTemplate::UI::Popups {
 

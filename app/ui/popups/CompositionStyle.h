@@ -2,7 +2,7 @@
 // CompositionStyle: which parts of a popup frame are shown: its background
 // panel, its header and its close ("X") button.
 
-#include "buttons/stylizer/AStyle.h"
+#include "styles/AStyle.h"
 
 namespace GameTemplate::UI::Popups {
 

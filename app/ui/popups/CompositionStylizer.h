@@ -6,10 +6,10 @@
 // releases its claim on the shared mesh cache.
 
 #include "app/ui/popups/CompositionStyle.h"
-#include "buttons/stylizer/AStylizer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "polygons/ProceduralPolygon.h"
+#include "styles/AStylizer.h"
 
 namespace GameTemplate::UI::Popups {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "buttons/stylizer/AStyle.h"
 #include "polygons/RoundingStyle.h"
+#include "styles/AStyle.h"
 
 namespace GameTemplate::UI::Popups {
 

@@ -3,9 +3,9 @@
 // popup frame's background, header and body graphics, in that order. A part
 // without a style or a graphic is skipped.
 
-#include "app/ui/popups/RoundingStyle.h"
 #include "app/ui/popups/PopupPolygons.h"
-#include "buttons/stylizer/AStylizer.h"
+#include "app/ui/popups/RoundingStyle.h"
+#include "styles/AStylizer.h"
 
 namespace GameTemplate::UI::Popups {
 

@@ -13,6 +13,7 @@
 #include "game/core/units/IExplosive.h"
 #include "game/records/ExplosionEvent.h"
 #include "game/records/UnitDied.h"
+#include "game/records/UnitHurt.h"
 #include "game/records/UnitSpawned.h"
 
 namespace GameTemplate::Gameplay {
@@ -85,6 +86,9 @@ void UnitBehaviour::MakeDamage(float value, Engine::Vector2 direction) {
 }
 
 void UnitBehaviour::Hurt(Engine::Vector2 direction) {
+    auto hurt = MakeEvent<Events::Gameplay::UnitHurt>();
+    hurt->unitType = _unitType;
+    EventBus::singleton().Send(hurt);
     if (_unitType == UnitType::Enemy) {
         if (Engine::Rigidbody2D* body = _body.get(); body != nullptr && _gameData != nullptr) {
             body->AddForce(direction * _gameData->PlayerBulletPushForce());

@@ -2,7 +2,8 @@
 // TimeScaleSlider: a debug slider for the game's time scale. From Start
 // until it is destroyed, every change of the slider's value sets the time
 // scale to it and shows "Debug Time Scale = " with two decimals ("1.26" for
-// 1.257). The slider's range is the designer's. Both parts are borrowed; a
+// 1.257). At Start both show the time scale in force, which may be one an
+// earlier round's slider set. The slider's range is the designer's. Both parts are borrowed; a
 // missing label is skipped.
 
 #include "engine/core/Component.h"
@@ -27,6 +28,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowValue(float timeValue);
+
     Engine::WeakRef<Engine::UI::Text> _label;
     Engine::WeakRef<Engine::UI::Slider> _slider;
 };

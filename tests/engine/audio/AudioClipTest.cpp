@@ -81,6 +81,33 @@ TEST(SoundGeneratorTest, UiSoundsAreShortSharedAndAudible) {
     EXPECT_EQ(SoundGenerator::SoftPop(), SoundGenerator::SoftPop());
 }
 
+TEST(SoundGeneratorTest, SynthesizedClipsLastTheirLayersAreRepeatableAndNeverClip) {
+    using Engine::Audio::SynthLayer;
+    using Engine::Audio::Waveform;
+    const std::vector<SynthLayer> layers{
+        {.waveform = Waveform::Noise, .seconds = 0.2f, .frequency = 3000.0f, .amplitude = 0.9f, .decay = 0.05f},
+        {.waveform = Waveform::Square, .start = 0.1f, .seconds = 0.3f, .frequency = 220.0f, .endFrequency = 55.0f,
+         .amplitude = 0.9f},
+        {.waveform = Waveform::Saw, .seconds = 0.1f, .frequency = 880.0f, .amplitude = 0.9f},
+        {.waveform = Waveform::Triangle, .start = 0.05f, .seconds = 0.1f, .frequency = 440.0f, .amplitude = 0.9f}};
+    const auto clip = SoundGenerator::Synthesize("boom", layers);
+    EXPECT_EQ(clip->name(), "boom");
+    EXPECT_NEAR(clip->length(), 0.4, kOneSample) << "until the last layer ends";
+    const std::vector<std::int16_t> samples = Decode(*clip);
+    EXPECT_EQ(samples, Decode(*SoundGenerator::Synthesize("again", layers)));
+    EXPECT_EQ(Peak(samples), 32767) << "a loud mix is turned down to full scale, not clipped";
+    EXPECT_NE(samples[0], samples[1]) << "noise and saw sound from the start";
+
+    EXPECT_NEAR(SoundGenerator::Synthesize("loop", std::span(layers).first(1), 2.0f)->length(), 2.0, kOneSample);
+    const auto quiet = SoundGenerator::Synthesize("quiet", std::vector<SynthLayer>{{.amplitude = 0.25f}});
+    EXPECT_NEAR(Peak(Decode(*quiet)), 32767 * 0.25, 200) << "a mix within full scale keeps its level";
+
+    for (const SynthLayer& bad : {SynthLayer{.start = -1.0f}, SynthLayer{.seconds = 0.0f}, SynthLayer{.frequency = 0.0f}}) {
+        EXPECT_THROW((void)SoundGenerator::Synthesize("bad", std::span(&bad, 1)), std::invalid_argument);
+    }
+    EXPECT_THROW((void)SoundGenerator::Synthesize("none", {}), std::invalid_argument);
+}
+
 TEST(SoundGeneratorTest, ToneRejectsNonPositiveFrequencyAndLength) {
     EXPECT_THROW((void)SoundGenerator::Tone("t", 0.0f, 1.0f), std::invalid_argument);
     EXPECT_THROW((void)SoundGenerator::Tone("t", 440.0f, 0.0f), std::invalid_argument);

@@ -152,4 +152,14 @@ TEST_F(RealDeviceTest, ADeviceDoesNotChangeTimingAndAFullMixerStaysSilent) {
     EXPECT_TRUE(source.isPlaying());
 }
 
+TEST_F(RealDeviceTest, ALoopedVoicePlaysUntilStopped) {
+    const Engine::Audio::Voice loop = audio().PlayLooped(tone, 0.5f);
+    ASSERT_TRUE(audio().deviceOpen());
+    runtime.RunFrames(20);  // four times the clip's length
+    EXPECT_TRUE(audio().IsPlaying(loop));
+    audio().Stop(loop);
+    EXPECT_FALSE(audio().IsPlaying(loop));
+    EXPECT_FALSE(audio().IsPlaying(audio().PlayLooped(nullptr, 1.0f)));
+}
+
 }  // namespace

@@ -157,6 +157,24 @@ TEST_F(RenderSystemTest, ScreenReportsTheBackendAndScreenshotsArePngFiles) {
     EXPECT_GT(std::filesystem::file_size(path), 50u);
 }
 
+TEST_F(RenderSystemTest, ATargetThatOnlySavesScreenshotsDrawsOnlyTheFramesItSaves) {
+    std::vector<int> log;
+    Recorder producer(log, 1);
+    render().RegisterProducer(producer, 10);
+    backend->drawOnlyScreenshots(true);
+    runtime.RunFrames(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(Engine::Render::Screen::width(), kWidth) << "the screen is still the target's";
+
+    Testing::TempDir dir;
+    const auto path = dir.Path() / "shot.png";
+    EXPECT_TRUE(render().Screenshot(path.string()));
+    runtime.RunFrames(3);
+    EXPECT_EQ(log, std::vector<int>{1});
+    EXPECT_TRUE(std::filesystem::exists(path));
+    render().UnregisterProducer(producer);
+}
+
 TEST(SdlWindow, OpensAPortraitWindowOnTheDummyVideoDriver) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     Engine::Runtime runtime;

@@ -123,6 +123,12 @@ TEST_F(MovementAndInputTest, TheCeilingIsTheLowerOfTheSafeAreasTopAndTheHoverHei
     Engine::Render::Screen::Simulate(Engine::Render::ScreenMetrics{1080, 2340, 420.0f, Engine::Rect{0, 100, 1080, 2006}});
     LoadRound({{"_targetHoverHeight", 20.0}});
     EXPECT_NEAR(mover().TopBoundary(), 9.6f, 1e-4f);
+
+    // Turned on its side the device's top border is gone; the ceiling follows
+    // by the next physics step.
+    Engine::Render::Screen::Simulate(Engine::Render::ScreenMetrics{1080, 2340, 420.0f, Engine::Rect{0, 100, 1080, 2240}});
+    runtime.Frame();
+    EXPECT_NEAR(mover().TopBoundary(), 12.0f, 1e-4f);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "buttons/stylizer/AStyle.h"
 #include "engine/core/Component.h"
 #include "engine/ui/UIEvent.h"
+#include "styles/AStyle.h"
 
 namespace QModules::Stylizer {
 

@@ -1,0 +1,48 @@
+#pragma once
+// GameButtons: the one way the game makes its controls. A game button is a
+// QButtonUI drawn from six stacked polygon graphics and a label, styled by a
+// button style asset (see StyleAssets) and answering its gestures with
+// feedbacks:
+//
+//   look       the style's normal look at once; its pressed look while held;
+//              its disabled look while the button is disabled or expired;
+//   animation  the button shrinks while held and springs back on release
+//              (real time, so it plays while the game is paused);
+//   sound      a short synthesised click on every tap;
+//   vibration  a rumble on every tap while the player's setting
+//              "Settings.Vibration" is on (the default).
+//
+// `onTap` runs on every tap: a pointer's, the keyboard's or gamepad's
+// (focus navigation) and the back key's. The caller places `object` (its
+// rectangle is the button's footprint); the parts are its children:
+//
+//   Body      (LayoutRectScaler)  Background, Bottom, Top, Foreground, Flare
+//   Overlay   (LayoutRectScaler, the polygon that takes the pointer)
+//   Content   (LayoutRectScaler)  Label
+//
+// The Top face stands kLipHeight units above the Bottom, which shows below it
+// as the button's edge. A faulty or missing style asset throws
+// Engine::DataError naming the file and member.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "buttons/QButtonUI.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace Content::GameButtons {
+
+inline constexpr std::string_view kPrimaryStyle = "Primary";
+inline constexpr std::string_view kSettingsVibrationKey = "Settings.Vibration";
+inline constexpr float kLipHeight = 8.0f;
+
+QModules::Buttons::QButtonUI& MakeButton(Engine::GameObject& object, std::string label, int fontSize,
+                                         std::function<void()> onTap, std::string_view style = kPrimaryStyle,
+                                         const QModules::Buttons::QButtonUI::Settings& settings = {});
+
+// The label of a button MakeButton made.
+[[nodiscard]] Engine::UI::Text& LabelOf(QModules::Buttons::QButtonUI& button);
+
+}  // namespace Content::GameButtons

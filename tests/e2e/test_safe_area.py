@@ -1,0 +1,91 @@
+"""The interface of a round kept clear of a notch phone's unsafe border.
+
+Headless screenshots of the first second of a round, drawn offscreen at the
+device profile's own pixel size: the buttons of the gameplay screen (Menu and
+the two rotate buttons) must lie inside the safe area, held upright and on
+its side. The world may draw under the notch, so only the buttons' body
+colour is looked for.
+"""
+import os
+import tempfile
+import unittest
+
+from gamerun import run_game, temp_data_dir
+from picture import Picture
+
+BUTTON = (61, 135, 233)
+TOLERANCE = 12
+STEP = 2
+
+# The "ios-notch" profile: 1179 x 2556 pixels; the unsafe border in pixels.
+NOTCH_PORTRAIT = {"size": (1179, 2556), "left": 0, "right": 0, "bottom": 102, "top": 177}
+NOTCH_LANDSCAPE = {"size": (2556, 1179), "left": 177, "right": 0, "bottom": 102, "top": 0}
+
+
+def screenshot(*args):
+    with temp_data_dir() as data, tempfile.TemporaryDirectory(prefix="qgame-e2e-shot-") as shots:
+        path = os.path.join(shots, "round.png")
+        code, summary, _, stderr = run_game("--headless", "--seconds", "1", "--seed", "3", "--screenshot", path,
+                                            *args, data_dir=data)
+        if code != 0:
+            raise AssertionError(stderr)
+        return summary, Picture(path)
+
+
+def button_pixels(picture):
+    """(x, y) of the sampled pixels of the buttons' colour, y down."""
+    found = []
+    for y in range(0, picture.height, STEP):
+        row = picture.rows[y]
+        for x in range(0, picture.width, STEP):
+            start = x * picture.channels
+            if all(abs(row[start + i] - BUTTON[i]) <= TOLERANCE for i in range(3)):
+                found.append((x, y))
+    return found
+
+
+def outside_safe_area(pixels, device):
+    width, height = device["size"]
+    return [(x, y) for x, y in pixels
+            if x < device["left"] or x >= width - device["right"] or y < device["top"] or y >= height - device["bottom"]]
+
+
+class SafeAreaTest(unittest.TestCase):
+    def check(self, device, *args):
+        summary, picture = screenshot("--device", "ios-notch", *args)
+        self.assertEqual(summary["scene"], "GamePlayScene")
+        self.assertEqual((picture.width, picture.height), device["size"], "the shot has the device's pixels")
+        pixels = button_pixels(picture)
+        self.assertGreater(len(pixels), 2000, "the buttons are drawn")
+        stray = outside_safe_area(pixels, device)
+        self.assertEqual(stray[:5], [], f"{len(stray)} button pixels in the unsafe border")
+
+    def test_held_upright_the_buttons_keep_below_the_notch_and_above_the_home_indicator(self):
+        self.check(NOTCH_PORTRAIT)
+
+    def test_on_its_side_the_buttons_keep_right_of_the_notch_and_above_the_home_indicator(self):
+        self.check(NOTCH_LANDSCAPE, "--orientation", "landscape")
+
+    def test_the_desktop_has_no_unsafe_border_so_the_buttons_reach_where_a_notch_would_be(self):
+        # The check above would see a button drawn in the band.
+        _, picture = screenshot()
+        device = dict(NOTCH_PORTRAIT, size=(picture.width, picture.height))
+        self.assertNotEqual(outside_safe_area(button_pixels(picture), device), [])
+
+
+class DeviceOptionTest(unittest.TestCase):
+    def test_the_list_names_every_profile(self):
+        code, _, stdout, _ = run_game("--device", "list")
+        self.assertEqual(code, 0)
+        for name in ("desktop", "android-punch-hole", "ios-notch", "tablet"):
+            self.assertIn(name, stdout)
+
+    def test_an_unknown_device_is_refused_with_the_known_ones(self):
+        code, _, _, stderr = run_game("--headless", "--device", "flip-phone")
+        self.assertEqual(code, 2)
+        self.assertIn('"flip-phone"', stderr)
+        self.assertIn("ios-notch", stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
