@@ -112,23 +112,24 @@ DatabaseHandle Connect(const std::filesystem::path& path) {
     return db;
 }
 
-// False when the row holds no value of its declared type.
-bool ReadValue(sqlite3_stmt* row, std::string_view type, SettingValue& value) {
-    const int storage = sqlite3_column_type(row, 2);
+// False when the row holds no value of its declared type. `column`: the
+// value's column.
+bool ReadValue(sqlite3_stmt* row, std::string_view type, SettingValue& value, int column = 2) {
+    const int storage = sqlite3_column_type(row, column);
     if (type == "int" && storage == SQLITE_INTEGER) {
-        const sqlite3_int64 integer = sqlite3_column_int64(row, 2);
+        const sqlite3_int64 integer = sqlite3_column_int64(row, column);
         if (!std::in_range<std::int32_t>(integer)) return false;
         value.emplace<std::int32_t>(static_cast<std::int32_t>(integer));
     } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
         // Another writer may have stored a whole number as INTEGER, or a
         // double that no float can hold.
-        const double real = sqlite3_column_double(row, 2);
+        const double real = sqlite3_column_double(row, column);
         if (std::isfinite(real) && std::abs(real) > std::numeric_limits<float>::max()) return false;
         value.emplace<float>(static_cast<float>(real));
     } else if (type == "float" && storage == SQLITE_NULL) {
         value.emplace<float>(std::numeric_limits<float>::quiet_NaN());
     } else if (type == "string" && storage == SQLITE_TEXT) {
-        value.emplace<std::string>(ColumnText(row, 2));
+        value.emplace<std::string>(ColumnText(row, column));
     } else {
         return false;
     }
@@ -143,6 +144,73 @@ std::string_view StorageName(int storage) {
         case SQLITE_BLOB: return "BLOB";
         default: return "NULL";
     }
+}
+
+// A URI that opens the file as it is on disk: read only, no locks, and no
+// journal replayed into it, so that its bytes stay as they are.
+std::string ImmutableUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Reads rows of the settings table in rowid order (`descending` from the
+// end) past damaged pages: where a step fails, the scan starts again further
+// on, by leaps that double, so a damaged stretch costs the rows on it and a
+// few beside it, and a file that reads nowhere costs a few dozen failed steps.
+void SalvageScan(sqlite3* db, bool descending, SettingValues& salvaged) {
+    constexpr int kMaxRestarts = 64;  // leaps that double cover every rowid
+    const Statement rows = Prepare(db, descending ? "SELECT rowid, key, type, value FROM settings WHERE rowid <= ?1 ORDER BY rowid DESC"
+                                                  : "SELECT rowid, key, type, value FROM settings WHERE rowid >= ?1 ORDER BY rowid");
+    sqlite3_int64 from = descending ? std::numeric_limits<sqlite3_int64>::max() : std::numeric_limits<sqlite3_int64>::min();
+    sqlite3_int64 leap = 1;
+    for (int restarts = 0; restarts <= kMaxRestarts; ++restarts) {
+        sqlite3_reset(rows.get());
+        sqlite3_bind_int64(rows.get(), 1, from);
+        try {
+            while (Step(db, rows.get())) {
+                const sqlite3_int64 rowid = sqlite3_column_int64(rows.get(), 0);
+                SettingValue value;
+                // Columns shifted by one: the rowid comes first.
+                if (ReadValue(rows.get(), ColumnText(rows.get(), 2), value, 3)) {
+                    salvaged.insert_or_assign(ColumnText(rows.get(), 1), std::move(value));
+                }
+                if (rowid == (descending ? std::numeric_limits<sqlite3_int64>::min() : std::numeric_limits<sqlite3_int64>::max())) return;
+                from = descending ? rowid - 1 : rowid + 1;
+                leap = 1;
+            }
+            return;
+        } catch (const SqliteFailure&) {
+            const sqlite3_int64 room = descending ? from - std::numeric_limits<sqlite3_int64>::min()
+                                                  : std::numeric_limits<sqlite3_int64>::max() - from;
+            if (room <= leap) return;
+            from = descending ? from - leap : from + leap;
+            leap = leap > std::numeric_limits<sqlite3_int64>::max() / 2 ? leap : leap * 2;
+        }
+    }
+}
+
+// Every row that can still be read from a file that is not usable as it is.
+// Leaves the file untouched; nothing when it cannot be opened at all.
+SettingValues Salvage(const std::filesystem::path& path) {
+    SettingValues salvaged;
+    try {
+        sqlite3* raw = nullptr;
+        const int result = sqlite3_open_v2(ImmutableUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const DatabaseHandle db(raw);
+        Check(db.get(), result);
+        SalvageScan(db.get(), false, salvaged);
+        SalvageScan(db.get(), true, salvaged);
+    } catch (const std::exception&) {
+        // What was read so far is all there is.
+    }
+    return salvaged;
 }
 
 void ReadRows(sqlite3* db, const std::filesystem::path& path, SettingValues& values) {
@@ -252,6 +320,10 @@ void ReportSetAside(const std::filesystem::path& path, std::string_view problem,
                            path.string(), problem, aside.string()));
 }
 
+void ReportSalvaged(const std::filesystem::path& aside, std::size_t rows) {
+    Log::Warning(fmt::format("Settings store: {} readable rows of \"{}\" were copied into the new file", rows, aside.string()));
+}
+
 void ReportInMemory(const std::filesystem::path& path, std::string_view problem) {
     Log::Error(fmt::format("Settings store: cannot use \"{}\" ({}); settings are kept in memory and will not be saved",
                            path.string(), problem));
@@ -286,8 +358,17 @@ std::unique_ptr<SettingsFile> SettingsFile::Open(const std::filesystem::path& pa
             return nullptr;
         }
         try {
-            if (const auto aside = SetAside(path)) ReportSetAside(path, failure.what(), *aside);
-            return openAndRead();
+            // One bad page then costs only the rows on it.
+            SettingValues salvaged = Salvage(path);
+            const auto aside = SetAside(path);
+            if (aside) ReportSetAside(path, failure.what(), *aside);
+            std::unique_ptr<SettingsFile> file = openAndRead();
+            if (!salvaged.empty()) {
+                values.merge(salvaged);
+                file->m_writeEverything = true;
+                if (file->Write(values, {}, false, {}) && aside) ReportSalvaged(*aside, values.size());
+            }
+            return file;
         } catch (const std::exception& again) {
             values.clear();
             ReportInMemory(path, fmt::format("{}; then: {}", failure.what(), again.what()));

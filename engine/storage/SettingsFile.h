@@ -49,7 +49,8 @@ public:
     // every usable row into `values` (rows it cannot read are reported and
     // left in the file). A file that is not a usable settings database is
     // reported, renamed to "<path>.corrupt-<UTC time>" with its bytes intact,
-    // and replaced by an empty one. Returns nullptr, after reporting, when no
+    // and replaced by a new one that receives every row that could still be
+    // read from it. Returns nullptr, after reporting, when no
     // file can be used at all.
     [[nodiscard]] static std::unique_ptr<SettingsFile> Open(const std::filesystem::path& path, SettingValues& values);
 
