@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "analytics/AnalyticsDebug.h"
+#include "analytics/AnalyticsPlatform.h"
+#include "analytics/CustomTimeProvider.h"
 #include "analytics/UserDataLoader.h"
 #include "analytics/adapters/AdjustAdapterDisabled.h"
 #include "analytics/adapters/AdjustAdapterEnabled.h"
@@ -299,8 +301,11 @@ void AnalyticsModule::TrackEvent(std::string_view eventName, const AnalyticsDict
         tracker->GetUserData().Populate(m_userDataDict);
     }
     if (!canBeSent || m_eventsToTrack.Count() > 0) {
-        m_eventsToTrack.Enqueue(eventName, &m_eventDataDict, &m_userDataDict, endPoint);
-        m_eventsToTrack.Save();
+        // Written to disk within kQueueSaveDelaySeconds (SaveQueueWhenDue),
+        // not here: rewriting a long queue per report would stall the frame.
+        m_eventsToTrack.Enqueue(eventName, &m_eventDataDict, &m_userDataDict, endPoint,
+                                AnalyticsPlatform::timeProvider().time());
+        NoteQueueChanged();
         return;
     }
     InternalTrackEvent(eventName, m_userDataDict, m_eventDataDict, endPoint);
@@ -330,20 +335,34 @@ void AnalyticsModule::InternalTrackEvent(std::string_view eventName, AnalyticsDi
 
 void AnalyticsModule::TrackPendingEvent() {
     if (m_eventsToTrack.Count() == 0 || !m_installParameters->canBeSent()) return;
+    const CustomTimeProvider reportedAt(m_eventsToTrack.FrontReportedAt());
     const TrackEventCacheData& pending = m_eventsToTrack.Dequeue();
+    NoteQueueChanged();
     const std::string eventName = pending.eventName();
     const ETrackingEndpoint endPoint = pending.endPoint();
     AnalyticsDictionary userData = pending.GetUserData();
     const AnalyticsDictionary eventData = pending.GetEventData();
     AnalyticsDebug::Log("Track Pending Event: " + eventName +
                         " :: Remaining: " + std::to_string(m_eventsToTrack.Count()));
-    try {
-        InternalTrackEvent(eventName, userData, eventData, endPoint);
-    } catch (...) {
-        // The event is lost either way; the store must not offer it again.
-        m_eventsToTrack.Save();
-        throw;
-    }
+    // The services date the event by the moment it was reported, not now.
+    const AnalyticsPlatform::Scoped clock(reportedAt, AnalyticsPlatform::device());
+    InternalTrackEvent(eventName, userData, eventData, endPoint);
+}
+
+void AnalyticsModule::NoteQueueChanged() {
+    if (m_queueChangedAt) return;
+    m_queueChangedAt = QueueClock{std::chrono::steady_clock::now(), Engine::Time::realtimeSinceStartup()};
+}
+
+void AnalyticsModule::SaveQueueWhenDue(bool now) {
+    if (!m_queueChangedAt) return;
+    // Both clocks: the engine's may be virtual (headless, tests) and run
+    // faster or slower than the wall.
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_queueChangedAt->wall).count();
+    const double engineSeconds = Engine::Time::realtimeSinceStartup() - m_queueChangedAt->engine;
+    if (!now && wallSeconds < kQueueSaveDelaySeconds && engineSeconds < kQueueSaveDelaySeconds) return;
+    m_queueChangedAt.reset();
     m_eventsToTrack.Save();
 }
 
@@ -395,7 +414,17 @@ void AnalyticsModule::Update() {
 }
 
 void AnalyticsModule::LateUpdate() {
-    if (m_installParameters && m_amplitude) TrackPendingEvent();
+    if (!m_installParameters || !m_amplitude) return;
+    try {
+        TrackPendingEvent();
+    } catch (...) {
+        // The event is lost either way; the store must not offer it again.
+        SaveQueueWhenDue(true);
+        throw;
+    }
+    // An empty queue costs nothing to write, and the next run must not send
+    // again what went out.
+    SaveQueueWhenDue(m_eventsToTrack.Count() == 0);
 }
 
 void AnalyticsModule::OnApplicationPause(bool paused) {
@@ -410,12 +439,15 @@ void AnalyticsModule::OnApplicationPause(bool paused) {
         m_analyticsTracker->PauseSession();
         m_amplitude->UploadEvents();
     }
+    // The process may be killed in the background.
+    if (paused) SaveQueueWhenDue(true);
 }
 
 void AnalyticsModule::OnApplicationQuit() {
     if (!Module().isInitialized) return;
     m_analyticsTracker->OnApplicationQuit();
     m_amplitude->UploadEvents();
+    SaveQueueWhenDue(true);
 }
 
 }  // namespace QModules::Analytics

@@ -13,6 +13,8 @@
 //   (TrackEventCacheDataQueue); once they can be sent, the queue is drained
 //   one event per frame (in LateUpdate) and new events go behind it until it
 //   is empty, so events reach the services in the order they were reported.
+//   The queue reaches the disk within kQueueSaveDelaySeconds of a change, at
+//   a pause and at quit; queued events keep the moment they were reported.
 //
 // The module is a component on its own object "__AnalyticsModule__", kept
 // across scene loads. It forwards the engine's notifications: application
@@ -23,6 +25,7 @@
 // Main thread only. The advertising identifier source must be set before
 // Initialize (see IAdvertisingIdentifier).
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -53,6 +56,8 @@ namespace QModules::Analytics {
 class AnalyticsModule final : public Engine::Component {
 public:
     static constexpr std::string_view kObjectName = "__AnalyticsModule__";
+    // A queued event is on disk at most this long after it was reported.
+    static constexpr double kQueueSaveDelaySeconds = 0.5;
 
     using DeeplinkCallback = std::function<void(const std::string& deeplinkUrl)>;
 
@@ -122,6 +127,10 @@ private:
     void InternalTrackEvent(std::string_view eventName, AnalyticsDictionary& userDataDict,
                             const AnalyticsDictionary& eventData, ETrackingEndpoint endPoint);
     void TrackPendingEvent();
+    void NoteQueueChanged();
+    // Writes the queue once it has waited kQueueSaveDelaySeconds since its
+    // first unsaved change, or at once when `now`.
+    void SaveQueueWhenDue(bool now);
     void TrackRevenue(std::string_view itemId, int quantity, float priceInUSD);
     void OnAdRevenueTracked(std::optional<double> revenue, std::string_view adRevenueNetwork,
                             std::string_view adRevenueUnit, std::string_view adRevenuePlacement,
@@ -136,6 +145,11 @@ private:
 
     std::unique_ptr<AnalyticsModuleSettings> m_settings;  // owns the trackers
     TrackEventCacheDataQueue m_eventsToTrack;
+    struct QueueClock {
+        std::chrono::steady_clock::time_point wall;
+        double engine = 0.0;
+    };
+    std::optional<QueueClock> m_queueChangedAt;  // none: the stored queue is up to date
     std::unique_ptr<InstallParameters> m_installParameters;
     std::vector<AScriptableTracker<>*> m_trackers;  // the settings' trackers, by execution order
     AnalyticsModuleTracker* m_analyticsTracker = nullptr;

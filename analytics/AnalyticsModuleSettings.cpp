@@ -9,6 +9,7 @@
 #include "engine/storage/DataError.h"
 #include "engine/storage/JsonReader.h"
 #include "engine/storage/Resources.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace QModules::Analytics {
 
@@ -33,29 +34,52 @@ void Require(bool ok, std::string_view source, std::string_view field, const T& 
 }
 
 void ReadDelivery(JsonReader& reader, DeliverySettings& delivery, std::string_view source) {
+    std::string mode = "local";
+    reader.Read("mode", mode);
+    Require(mode == "local" || mode == "remote", source, "delivery.mode", mode, "\"local\" or \"remote\"");
+    delivery.mode = mode == "remote" ? Vendors::DeliveryMode::Remote : Vendors::DeliveryMode::Local;
     reader.Read("adjustUrl", delivery.adjustUrl);
+    reader.Read("adjustAttributionUrl", delivery.adjustAttributionUrl);
     reader.Read("amplitudeUrl", delivery.amplitudeUrl);
     reader.Read("facebookUrl", delivery.facebookUrl);
     reader.Read("timeoutSeconds", delivery.timeoutSeconds);
-    reader.Read("maxAttempts", delivery.maxAttempts);
     reader.Read("retryDelaySeconds", delivery.retryDelaySeconds);
+    reader.Read("maxRetryDelaySeconds", delivery.maxRetryDelaySeconds);
     reader.Read("outboxCapacity", delivery.outboxCapacity);
+    reader.Read("flushEventCount", delivery.flushEventCount);
+    reader.Read("flushIntervalSeconds", delivery.flushIntervalSeconds);
+    reader.Read("maxBatchEvents", delivery.maxBatchEvents);
+    reader.Read("quitGraceSeconds", delivery.quitGraceSeconds);
     Require(delivery.timeoutSeconds > 0.0f, source, "delivery.timeoutSeconds", delivery.timeoutSeconds, "above 0");
-    Require(delivery.maxAttempts >= 1, source, "delivery.maxAttempts", delivery.maxAttempts, "at least 1");
     Require(delivery.retryDelaySeconds >= 0.0f, source, "delivery.retryDelaySeconds", delivery.retryDelaySeconds,
             "0 or more");
+    Require(delivery.maxRetryDelaySeconds >= delivery.retryDelaySeconds, source, "delivery.maxRetryDelaySeconds",
+            delivery.maxRetryDelaySeconds, "at least retryDelaySeconds");
     Require(delivery.outboxCapacity >= 1, source, "delivery.outboxCapacity", delivery.outboxCapacity, "at least 1");
+    Require(delivery.flushEventCount >= 1, source, "delivery.flushEventCount", delivery.flushEventCount, "at least 1");
+    Require(delivery.flushIntervalSeconds >= 0.0f, source, "delivery.flushIntervalSeconds",
+            delivery.flushIntervalSeconds, "0 or more");
+    Require(delivery.maxBatchEvents >= 1, source, "delivery.maxBatchEvents", delivery.maxBatchEvents, "at least 1");
+    Require(delivery.quitGraceSeconds >= 0.0f, source, "delivery.quitGraceSeconds", delivery.quitGraceSeconds,
+            "0 or more");
 }
 
 }  // namespace
 
 Vendors::DeliveryOptions DeliverySettings::For(const std::string& url) const {
+    const Engine::SettingsStore* store = Engine::SettingsStore::TryCurrent();
     return {
+        .mode = mode,
         .url = url,
+        .dataDir = store != nullptr ? store->dataDir() : std::filesystem::path(),
         .timeoutSeconds = timeoutSeconds,
-        .maxAttempts = maxAttempts,
         .retryDelaySeconds = retryDelaySeconds,
+        .maxRetryDelaySeconds = maxRetryDelaySeconds,
         .outboxCapacity = static_cast<std::size_t>(outboxCapacity),
+        .flushEventCount = static_cast<std::size_t>(flushEventCount),
+        .flushIntervalSeconds = flushIntervalSeconds,
+        .maxBatchRecords = static_cast<std::size_t>(maxBatchEvents),
+        .quitGraceSeconds = quitGraceSeconds,
     };
 }
 

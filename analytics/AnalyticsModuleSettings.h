@@ -10,8 +10,8 @@
 // missing. Trackers are listed by their TrackerCatalog names and made when
 // the settings are read; the settings own them.
 //
-// Delivery is off unless a URL is set: the product sends nothing to third
-// parties until it is configured to.
+// Delivery is local unless configured otherwise: the product sends nothing
+// to third parties until it is configured to.
 
 #include <memory>
 #include <optional>
@@ -27,15 +27,27 @@
 namespace QModules::Analytics {
 
 // Where and how the substitute vendor clients deliver (member "delivery").
+// In "local" mode (the default) nothing goes to the network: each batch is
+// appended to <data dir>/analytics/<service>.jsonl and Adjust reports an
+// organic attribution. In "remote" mode the clients post to the URLs below
+// (https, or plain http to this machine); a client without a URL only logs.
 struct DeliverySettings {
-    std::string adjustUrl;  // empty: the client only logs
+    Vendors::DeliveryMode mode = Vendors::DeliveryMode::Local;  // "local" or "remote"
+    std::string adjustUrl;
+    std::string adjustAttributionUrl;
     std::string amplitudeUrl;
     std::string facebookUrl;
     float timeoutSeconds = 10.0f;
-    int maxAttempts = 5;
     float retryDelaySeconds = 2.0f;
-    int outboxCapacity = 500;
+    float maxRetryDelaySeconds = 300.0f;
+    int outboxCapacity = 100000;
+    int flushEventCount = 30;
+    float flushIntervalSeconds = 30.0f;
+    int maxBatchEvents = 2000;
+    float quitGraceSeconds = 2.0f;
 
+    // The options of the client that posts to `url`, with its files in the
+    // current settings store's data dir.
     [[nodiscard]] Vendors::DeliveryOptions For(const std::string& url) const;
 };
 

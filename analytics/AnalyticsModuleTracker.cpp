@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsEvents.h"
 #include "analytics/AnalyticsPlatform.h"
 #include "analytics/CustomTimeProvider.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace QModules::Analytics {
 
@@ -43,6 +44,7 @@ void AnalyticsModuleTracker::StartSession() {
     started.Add("session_during_day", data.sessionDuringDayCount);
     TrackEvent(AnalyticsEvents::LAUNCH_SESSION_STARTED, &started, ETrackingEndpoint::AMPLITUDE);
     m_logic->Save();
+    SaveToDisk();
 }
 
 void AnalyticsModuleTracker::ResumeSession() {
@@ -93,6 +95,13 @@ void AnalyticsModuleTracker::EndSessionAt(UtcTime time) {
     completed.Add("session_during_day", data.sessionDuringDayCount);
     TrackEvent(AnalyticsEvents::LAUNCH_SESSION_COMPLETED, &completed, ETrackingEndpoint::AMPLITUDE);
     Logic().EndSession();
+    SaveToDisk();
+}
+
+void AnalyticsModuleTracker::SaveToDisk() {
+    // A run killed later must not count as a new install or lose the
+    // session it ended.
+    if (Engine::SettingsStore* store = Engine::SettingsStore::TryCurrent()) store->Save();
 }
 
 }  // namespace QModules::Analytics

@@ -65,6 +65,8 @@ private:
     [[nodiscard]] AnalyticsModuleTrackerLogic& Logic();
     void EndPreviousSessionIfAppropriate(bool bypassPauseThreshold);
     void EndSessionAt(UtcTime time);
+    // Flushes the settings store: user data on disk at every session start and end.
+    static void SaveToDisk();
 
     std::unique_ptr<AnalyticsModuleTrackerLogic> m_logic;
     float m_maxSessionPauseTime = kDefaultMaxSessionPauseTime;

@@ -72,6 +72,12 @@ ButtonStyleAsset ButtonStyleAsset::FromJson(const Engine::Json& asset, std::stri
     }
     reader.ReadObject("pressed", [&](Engine::JsonReader& state) { styles.pressed = ReadLook(state); });
     reader.ReadObject("disabled", [&](Engine::JsonReader& state) { styles.disabled = ReadLook(state); });
+    reader.ReadObject("focus", [&](Engine::JsonReader& focus) {
+        focus.ReadObject("color", [&](Engine::JsonReader& part) { styles.focusColor = ProceduralPolygons::ReadPolygonStyle(part); });
+        focus.ReadObject("rounding", [&](Engine::JsonReader& part) {
+            styles.focusRounding = ProceduralPolygons::ReadRoundingStyle(part);
+        });
+    });
     reader.WarnAboutUnknownMembers();
     return styles;
 }

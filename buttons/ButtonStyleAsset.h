@@ -11,6 +11,8 @@
 //   "size":        {"body": 1, "content": 1}
 //
 // where a look and a rounding are written as PolygonStyleReader describes.
+// Beside the states, "focus": {"color": look, "rounding": rounding} is the
+// ring that shows the keyboard's focus on the button (see FocusScope).
 // "normal" is required: it is the look a button returns to. An aspect a
 // state leaves out is null (no change of that aspect in that state); a role
 // left out of "color" or "rounding" is skipped by the stylizer; a
@@ -27,6 +29,8 @@
 #include "buttons/CompositionStyle.h"
 #include "buttons/RoundingStyle.h"
 #include "buttons/SizeStyle.h"
+#include "polygons/ProceduralPolygonStyle.h"
+#include "polygons/RoundingStyle.h"
 #include "engine/storage/Json.h"
 
 namespace QModules::Buttons {
@@ -44,6 +48,9 @@ struct ButtonStyleAsset {
     ButtonLook normal;
     ButtonLook pressed;
     ButtonLook disabled;
+    // The focus ring; null where the asset gives none.
+    std::shared_ptr<const ProceduralPolygons::ProceduralPolygonStyle> focusColor;
+    std::shared_ptr<const ProceduralPolygons::RoundingStyle> focusRounding;
 
     // `source` names the asset in messages ("Styles/Buttons/Primary.json").
     [[nodiscard]] static ButtonStyleAsset FromJson(const Engine::Json& asset, std::string source);

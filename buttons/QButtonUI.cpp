@@ -92,7 +92,15 @@ void QButtonUI::NotifyIfExpired() {
     if (m_button.state() == EQButtonState::EXPIRED) m_feedbackController->OnButtonExpired();
 }
 
-void QButtonUI::OnPointerDown(Engine::UI::PointerEventData& /*eventData*/) {
+void QButtonUI::KeyDown() { HandlePress(); }
+
+void QButtonUI::KeyUp() { HandleRelease(false); }
+
+void QButtonUI::KeyCancel() { HandlePointerExit(); }
+
+void QButtonUI::OnPointerDown(Engine::UI::PointerEventData& /*eventData*/) { HandlePress(); }
+
+void QButtonUI::HandlePress() {
     if (!isInteractable()) return;
     if (!m_supportMultiTouch) m_currentlyPressedButton = this;
     // An exit reported before this press belonged to the press before.
@@ -127,10 +135,14 @@ void QButtonUI::OnPointerUp(Engine::UI::PointerEventData& eventData) {
         m_pointerExitedThisFrame = false;
         return;
     }
+    HandleRelease(eventData.dragging);
+}
+
+void QButtonUI::HandleRelease(bool dragging) {
     if (!isInteractable() || m_button.state() != EQButtonState::PRESSED) return;
     ClearCurrentlyPressed();
     m_feedbackController->OnButtonReleased();
-    if (eventData.dragging) {
+    if (dragging) {
         m_button.Cancel();
     } else {
         m_button.Release();

@@ -72,6 +72,12 @@ public:
     static void LockAll();
     static void UnlockAll();
 
+    // A press by key (the focused button, see FocusScope): down, up and
+    // cancel act as a pointer going down, up and leaving the button.
+    void KeyDown();
+    void KeyUp();
+    void KeyCancel();
+
     void OnPointerDown(Engine::UI::PointerEventData& eventData) override;
     void OnPointerUp(Engine::UI::PointerEventData& eventData) override;
     void OnPointerExit(Engine::UI::PointerEventData& eventData) override;
@@ -86,6 +92,8 @@ protected:
 private:
     void CheckIsInteractionGroupInteractable();
     void HandlePointerExit();
+    void HandlePress();
+    void HandleRelease(bool dragging);
     // Lets go of the held-button marker if this button holds it.
     void ClearCurrentlyPressed();
     void NotifyIfExpired();

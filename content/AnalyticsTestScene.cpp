@@ -1,12 +1,14 @@
 #include "content/AnalyticsTestScene.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "analytics/sample/AnalyticsTest.h"
 #include "app/utility/EventSystemChecker.h"
+#include "buttons/FocusScope.h"
+#include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -22,7 +24,6 @@ using QModules::Analytics::AnalyticsTest;
 
 constexpr Color kBackdropColor{0.07f, 0.08f, 0.12f, 1.0f};
 constexpr Color kHintColor{0.70f, 0.73f, 0.82f, 1.0f};
-constexpr Color kQuitColor{0.78f, 0.27f, 0.27f, 1.0f};
 
 constexpr Vector2 kButtonSize{840.0f, 150.0f};
 constexpr float kRowSpacing = 190.0f;
@@ -35,12 +36,12 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 Vector2 RowOffset(int row) { return {0.0f, static_cast<float>(kCentreRow - row) * kRowSpacing}; }
 
 // A button of the column that calls `method` of the screen's AnalyticsTest.
-Engine::UI::Button& AddButton(GameObject& parent, GameObject& screen, std::string name, Vector2 anchor,
-                              Vector2 offset, std::string label, void (AnalyticsTest::*method)(),
-                              Engine::Color color = InterfaceParts::kButtonColor) {
+QModules::Buttons::QButtonUI& AddButton(GameObject& parent, GameObject& screen, std::string name, Vector2 anchor,
+                                        Vector2 offset, std::string label, void (AnalyticsTest::*method)(),
+                                        std::string_view style = GameButtons::kPrimaryStyle) {
     GameObject& object = InterfaceParts::Placed(parent, std::move(name), anchor, kButtonSize, offset);
-    return InterfaceParts::MakeButton(object, std::move(label), kButtonFontSize,
-                                      InterfaceParts::Call<AnalyticsTest>(screen, method), color);
+    return GameButtons::MakeButton(object, std::move(label), kButtonFontSize,
+                                   InterfaceParts::Call<AnalyticsTest>(screen, method), style);
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ void BuildAnalyticsTestScene(Engine::Scene& scene) {
     InterfaceParts::Label(hint, "Start the module, then report. Results go to the log.", 36).color(kHintColor);
 
     AnalyticsTest::Definition definition;
-    Engine::UI::Button& start =
+    QModules::Buttons::QButtonUI& start =
         AddButton(canvas, canvas, "Start", kCentre, RowOffset(0), "Start analytics", &AnalyticsTest::StartAnalytics);
     definition.startControls = start.gameObject().AddComponent<Engine::UI::CanvasGroup>();
 
@@ -75,13 +76,14 @@ void BuildAnalyticsTestScene(Engine::Scene& scene) {
     AddButton(reports, canvas, "LevelStart", {0.5f, 1.0f}, {}, "Report level start", &AnalyticsTest::TrackLevelStart);
     AddButton(reports, canvas, "LevelEnd", {0.5f, 0.0f}, {}, "Report level end", &AnalyticsTest::TrackLevelEnd);
 
-    definition.blockLabel = InterfaceParts::LabelOf(
+    definition.blockLabel = GameButtons::LabelOf(
         AddButton(canvas, canvas, "Block", kCentre, RowOffset(3), "Block events", &AnalyticsTest::SwitchBlockEvents));
     AddButton(canvas, canvas, "UserData", kCentre, RowOffset(4), "Show all user data", &AnalyticsTest::ShowAllUserData);
-    definition.endPointLabel = InterfaceParts::LabelOf(
+    definition.endPointLabel = GameButtons::LabelOf(
         AddButton(canvas, canvas, "EndPoint", kCentre, RowOffset(5), "Endpoint", &AnalyticsTest::SwitchEndPoint));
-    AddButton(canvas, canvas, "Quit", kCentre, RowOffset(6), "Quit", &AnalyticsTest::Quit, kQuitColor);
+    AddButton(canvas, canvas, "Quit", kCentre, RowOffset(6), "Quit", &AnalyticsTest::Quit, GameButtons::kDangerStyle);
 
+    canvas.AddComponent<QModules::Buttons::FocusScope>();
     canvas.AddComponent<AnalyticsTest>(std::move(definition));
 }
 

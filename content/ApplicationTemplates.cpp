@@ -1,10 +1,14 @@
 #include "content/ApplicationTemplates.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "app/ui/GamePlayScreenController.h"
 #include "app/ui/LoadingScreenController.h"
@@ -18,21 +22,24 @@
 #include "app/ui/popups/RoundingStylizer.h"
 #include "app/ui/popups/SimpleInfoPopup.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
+#include "buttons/FocusScope.h"
+#include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
 #include "content/StyleAssets.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/core/RoundSummary.h"
 
 namespace Content {
 namespace {
 
 namespace Parts = InterfaceParts;
+namespace Buttons = GameButtons;
 using Engine::GameObject;
 using Engine::PrefabRef;
 using Engine::UI::RectTransform;
@@ -48,6 +55,8 @@ constexpr int kButtonFontSize = 48;
 constexpr int kRootCanvasOrder = 0;
 constexpr int kLoadingCanvasOrder = 100;
 constexpr float kLoadingMinimalDuration = 1.0f;
+constexpr int kResultTitleFontSize = 110;
+constexpr Engine::Color kResultTitleColor{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr float kPopupDuration = 0.3f;
 constexpr Engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 // The popup frame's look: Styles/Popups/Frame.json.
@@ -65,13 +74,32 @@ PrefabRef ScreenCanvas(std::string name, int sortingOrder) {
                       [sortingOrder](GameObject& root) { Parts::MakeScreenCanvas(root, sortingOrder); });
 }
 
+// Between rounds: how the round before ended.
+std::optional<UI::LoadingScreenController::Message> RoundEndMessage() {
+    const std::optional<GameTemplate::Gameplay::RoundResult> result = GameTemplate::Gameplay::RoundSummary::LastResult();
+    if (!result) return std::nullopt;
+    const auto seconds = static_cast<int>(std::lround(result->seconds));
+    return UI::LoadingScreenController::Message{
+        result->won ? "Victory!" : "Defeat!",
+        fmt::format("Time {:02}:{:02}    Kills {}    Level {}", seconds / 60, seconds % 60, result->kills, result->level)};
+}
+
 PrefabRef LoadingScreen() {
     return Engine::MakePrefab("LoadingScreen", [](GameObject& root) {
         FillParent(root);
         // While it is up it also keeps presses off the screens being replaced.
         auto& background = root.AddComponent<Engine::UI::Image>();
+        // The title where the round's own "Victory!" stands, so the two meet as the screen fades in.
+        GameObject& safeArea = Parts::SafeArea(root);
+        Text& title = Parts::Label(Parts::Placed(safeArea, "Title", {0.5f, 0.5f}, {1000.0f, 180.0f}, {0.0f, 200.0f}),
+                                   "", kResultTitleFontSize);
+        title.bold(true);
+        title.color(kResultTitleColor);
+        Text& details = Parts::Label(Parts::Placed(safeArea, "Details", {0.5f, 0.5f}, {1000.0f, 90.0f}, {0.0f, 70.0f}),
+                                     "", kBodyFontSize);
         root.AddComponent<UI::LoadingScreenController>(UI::LoadingScreenController::Definition{
-            &background, kLoadingMinimalDuration, kClear, {0.05f, 0.05f, 0.08f, 1.0f}});
+            &background, kLoadingMinimalDuration, kClear, {0.05f, 0.05f, 0.08f, 1.0f}, &title, &details,
+            RoundEndMessage});
     });
 }
 
@@ -99,8 +127,9 @@ struct PopupFrame {
 
 PopupFrame BuildPopupFrame(GameObject& root) {
     RectTransform::Of(root).sizeDelta({900.0f, 640.0f});
-    auto& background = Parts::RoundedPanel(root, kClear, 0.0f);
+    auto& background = Parts::StyledPanel(root);
     root.AddComponent<Popups::PopupCloseButton>();
+    root.AddComponent<QModules::Buttons::FocusScope>();
     auto& column = root.AddComponent<Engine::UI::VerticalLayoutGroup>();
     column.padding({32, 32, 32, 32});
     column.spacing(24.0f);
@@ -108,16 +137,17 @@ PopupFrame BuildPopupFrame(GameObject& root) {
 
     GameObject& header = Parts::Stretched(root, "Header");
     header.AddComponent<Engine::UI::LayoutElement>().preferredHeight(96.0f);
-    auto& headerBand = Parts::RoundedPanel(header, kClear, 0.0f);
+    auto& headerBand = Parts::StyledPanel(header);
     Text& title = Parts::Label(Parts::Stretched(header, "Title"), "", kTitleFontSize);
     GameObject& closeButton = Parts::Placed(header, "CloseButton", {1.0f, 0.5f}, {96.0f, 96.0f});
-    Parts::MakeButton(closeButton, "X", kButtonFontSize, Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed));
+    Buttons::MakeButton(closeButton, "X", kButtonFontSize, Parts::Call(root, &Popups::PopupCloseButton::CloseButtonPressed),
+                        Buttons::kSecondaryStyle);
 
     GameObject& body = Parts::Stretched(root, "Body");
     auto& bodySize = body.AddComponent<UI::Components::LayoutMaxSize>();
     bodySize.flexibleHeight(1.0f);
     bodySize.maxHeight(360);
-    auto& bodyArea = Parts::RoundedPanel(body, kClear, 0.0f);
+    auto& bodyArea = Parts::StyledPanel(body);
 
     GameObject& footer = Parts::Stretched(root, "Footer");
     footer.AddComponent<Engine::UI::LayoutElement>().preferredHeight(120.0f);
@@ -146,10 +176,14 @@ Text& Message(GameObject& body) {
 }
 
 // A button in the popup's row; returns its label.
-Text& RowButton(GameObject& row, std::string name, std::function<void()> onClick) {
+Text& RowButton(GameObject& row, std::string name, std::function<void()> onTap,
+                std::string_view style = Buttons::kPrimaryStyle) {
     GameObject& object = row.scene().CreateGameObject(std::move(name), &row.transform());
-    Engine::UI::Button& button = Parts::MakeButton(object, "", kButtonFontSize, std::move(onClick));
-    return Parts::LabelOf(button);
+    QModules::Buttons::QButtonUI& button = Buttons::MakeButton(object, "", kButtonFontSize, std::move(onTap), style);
+    // The keys start on the row's first button, not on the close button.
+    auto* scope = row.GetComponentInParent<QModules::Buttons::FocusScope>();
+    if (scope != nullptr && scope->firstFocus() == nullptr) scope->firstFocus(&button);
+    return Buttons::LabelOf(button);
 }
 
 PrefabRef SimpleInfoPopup() {
@@ -170,7 +204,8 @@ PrefabRef SimpleYesNoPopup() {
         Text& yes =
             RowButton(*frame.buttonRow, "YesButton", Parts::Call(root, &Popups::SimpleYesNoPopup::YesButtonPressed));
         Text& no =
-            RowButton(*frame.buttonRow, "NoButton", Parts::Call(root, &Popups::SimpleYesNoPopup::NoButtonPressed));
+            RowButton(*frame.buttonRow, "NoButton", Parts::Call(root, &Popups::SimpleYesNoPopup::NoButtonPressed),
+                      Buttons::kSecondaryStyle);
         root.AddComponent<Popups::SimpleYesNoPopup>(frame.layout,
                                                     Popups::SimpleYesNoPopup::Labels{frame.title, &message, &yes, &no});
     });
@@ -192,11 +227,12 @@ PrefabRef MainMenuTestPopup() {
 PrefabRef MainMenuScreen(PrefabRef testPopup) {
     return Engine::MakePrefab("MainMenuScreen", [testPopup](GameObject& root) {
         Parts::KeepSafe(root);
-        Parts::MakeButton(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}), "Play", 64,
-                          Parts::Call(root, &UI::MainMenuScreenController::StartPlaying));
-        Parts::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
-                          "Test popup", kButtonFontSize,
-                          Parts::Call(root, &UI::MainMenuScreenController::ShowTestPopup));
+        Buttons::MakeButton(Parts::Placed(root, "PlayButton", {0.5f, 0.5f}, {560.0f, 160.0f}), "Play", 64,
+                            Parts::Call(root, &UI::MainMenuScreenController::StartPlaying));
+        Buttons::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
+                            "Test popup", kButtonFontSize,
+                            Parts::Call(root, &UI::MainMenuScreenController::ShowTestPopup), Buttons::kSecondaryStyle);
+        root.AddComponent<QModules::Buttons::FocusScope>();
         root.AddComponent<UI::MainMenuScreenController>(testPopup);
     });
 }
@@ -205,12 +241,19 @@ PrefabRef GamePlayScreen() {
     return Engine::MakePrefab("GamePlayScreen", [](GameObject& root) {
         // No graphic of its own: presses outside its buttons reach the round.
         Parts::KeepSafe(root);
-        Parts::MakeButton(Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu",
-                          kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::BackToMainMenu));
-        Parts::MakeButton(Parts::Placed(root, "RotateLeftButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-158.0f, -24.0f}),
-                          "<", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::LeftButtonPressed));
-        Parts::MakeButton(Parts::Placed(root, "RotateRightButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-24.0f, -24.0f}),
-                          ">", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::RightButtonPressed));
+        Buttons::MakeButton(Parts::Placed(root, "MenuButton", {0.0f, 1.0f}, {220.0f, 110.0f}, {24.0f, -24.0f}), "Menu",
+                            kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::BackToMainMenu),
+                            Buttons::kSecondaryStyle);
+        Buttons::MakeButton(Parts::Placed(root, "RotateLeftButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-158.0f, -24.0f}),
+                            "<", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::LeftButtonPressed),
+                            Buttons::kSecondaryStyle);
+        Buttons::MakeButton(Parts::Placed(root, "RotateRightButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-24.0f, -24.0f}),
+                            ">", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::RightButtonPressed),
+                            Buttons::kSecondaryStyle);
+        // The arrows steer the player here: Tab moves the focus, which shows
+        // only once asked for, so Space and Return press nothing until then.
+        root.AddComponent<QModules::Buttons::FocusScope>(
+            QModules::Buttons::FocusScope::Settings{.arrowsMove = false, .focusAtStart = false});
         root.AddComponent<UI::GamePlayScreenController>();
     });
 }

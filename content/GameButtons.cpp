@@ -1,6 +1,7 @@
 #include "content/GameButtons.h"
 
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "buttons/AnimationFeedback.h"
@@ -9,6 +10,7 @@
 #include "buttons/ColorStylizer.h"
 #include "buttons/CompositionStyleFeedback.h"
 #include "buttons/CompositionStylizer.h"
+#include "buttons/FocusIndicator.h"
 #include "buttons/RoundingStyleFeedback.h"
 #include "buttons/RoundingStylizer.h"
 #include "buttons/SizeStyleFeedback.h"
@@ -35,10 +37,7 @@ constexpr float kPressedScale = 0.93f;
 constexpr float kPressSeconds = 0.08f;
 // Inset of the foreground and flare from the face's edge.
 constexpr float kFaceInset = 6.0f;
-// Arcs are cut every 3 units: the default 10 would show facets on corners
-// as large as a button's.
-constexpr float kUnitsPerArcVertex = 3.0f;
-constexpr int kMaxVerticesPerCorner = 24;
+constexpr const char* kContentName = "Content";
 
 std::shared_ptr<const Engine::Render::AnimationClip> PressClip() {
     static const auto clip = std::make_shared<const Engine::Render::AnimationClip>(Engine::Render::AnimationClip{
@@ -59,19 +58,14 @@ LayoutRectScaler& ScaledPart(GameObject& parent, std::string name) {
 }
 
 // A polygon graphic in `parent`'s rectangle, its lower left corner moved by
-// `offsetMin` and its upper right by `offsetMax` units. It draws nothing
-// until a style gives it a look.
+// `offsetMin` and its upper right by `offsetMax` units.
 ProceduralPolygon& Polygon(GameObject& parent, std::string name, Engine::Vector2 offsetMin = {},
                            Engine::Vector2 offsetMax = {}) {
-    namespace Polygons = QModules::ProceduralPolygons;
     GameObject& object = InterfaceParts::Stretched(parent, std::move(name));
     auto& rect = Engine::UI::RectTransform::Of(object);
     rect.offsetMin(offsetMin);
     rect.offsetMax(offsetMax);
-    auto& polygon = object.AddComponent<ProceduralPolygon>();
-    polygon.SetBodySettings(Polygons::BodySettings::WithoutBody());
-    polygon.SetStrokeSettings(Polygons::StrokeSettings::WithoutStroke());
-    polygon.SetVerticesSettings(Polygons::VerticesSettings::Custom(kUnitsPerArcVertex, kMaxVerticesPerCorner));
+    ProceduralPolygon& polygon = InterfaceParts::StyledPanel(object);
     polygon.raycastTarget(false);
     return polygon;
 }
@@ -96,6 +90,13 @@ void StyleAspect(GameObject& object, Parts parts, const std::shared_ptr<const St
 
 Buttons::QButtonUI& MakeButton(GameObject& object, std::string label, int fontSize, std::function<void()> onTap,
                                std::string_view style, const Buttons::QButtonUI::Settings& settings) {
+    Buttons::QButtonUI& button = MakeControl(object, std::move(onTap), style, settings);
+    InterfaceParts::Label(InterfaceParts::Stretched(ContentOf(button), "Label"), std::move(label), fontSize);
+    return button;
+}
+
+Buttons::QButtonUI& MakeControl(GameObject& object, std::function<void()> onTap, std::string_view style,
+                                const Buttons::QButtonUI::Settings& settings) {
     const Buttons::ButtonStyleAsset& styles = StyleAssets::ButtonStyle(style);
 
     // Children draw in the order they are made: the roles bottom to top.
@@ -113,8 +114,11 @@ Buttons::QButtonUI& MakeButton(GameObject& object, std::string label, int fontSi
     ProceduralPolygon& shade = Polygon(overlay.gameObject(), "Shade");
     // The overlay is never switched off by a composition: it takes the pointer.
     shade.raycastTarget(true);
-    LayoutRectScaler& content = ScaledPart(object, "Content");
-    InterfaceParts::Label(InterfaceParts::Stretched(content.gameObject(), "Label"), std::move(label), fontSize);
+    LayoutRectScaler& content = ScaledPart(object, kContentName);
+    ProceduralPolygon& focusRing = Polygon(object, "Focus");
+    QModules::ProceduralPolygons::ApplyIfPresent(styles.focusColor.get(), &focusRing);
+    QModules::ProceduralPolygons::ApplyIfPresent(styles.focusRounding.get(), &focusRing);
+    object.AddComponent<Buttons::FocusIndicator>(focusRing.gameObject());
     const Buttons::ButtonPolygons roles{&background, &top, &bottom, &foreground, &flare, &shade};
 
     auto& animator = object.AddComponent<Engine::Render::Animator>();
@@ -142,12 +146,19 @@ Buttons::QButtonUI& MakeButton(GameObject& object, std::string label, int fontSi
         object, Buttons::SizeStylizer::Parts{&body, &overlay, &content}, normal.size, pressed.size, disabled.size);
 
     auto& button = object.AddComponent<Buttons::QButtonUI>(settings);
-    button.OnTap().AddListener(std::move(onTap));
+    if (onTap) button.OnTap().AddListener(std::move(onTap));
     return button;
 }
 
 Engine::UI::Text& LabelOf(Buttons::QButtonUI& button) {
-    return *button.gameObject().GetComponentInChildren<Engine::UI::Text>();
+    return *ContentOf(button).GetComponentInChildren<Engine::UI::Text>();
+}
+
+GameObject& ContentOf(Buttons::QButtonUI& button) {
+    for (Engine::Transform* child : button.transform().children()) {
+        if (child->gameObject().name() == kContentName) return child->gameObject();
+    }
+    throw std::logic_error("ContentOf: not a game button: " + button.gameObject().name());
 }
 
 }  // namespace Content::GameButtons

@@ -13,12 +13,16 @@
 //              "Settings.Vibration" is on (the default).
 //
 // `onTap` runs on every tap: a pointer's, the keyboard's or gamepad's
-// (focus navigation) and the back key's. The caller places `object` (its
-// rectangle is the button's footprint); the parts are its children:
+// (the FocusScope of the screen or popup the button is on) and the back
+// key's. The caller places `object` (its
+// rectangle is the button's footprint); the parts are its children, all
+// filling it:
 //
 //   Body      (LayoutRectScaler)  Background, Bottom, Top, Foreground, Flare
 //   Overlay   (LayoutRectScaler, the polygon that takes the pointer)
 //   Content   (LayoutRectScaler)  Label
+//   Focus     the style's focus ring, shown while the keyboard's or
+//             gamepad's focus is on the button (FocusIndicator)
 //
 // The Top face stands kLipHeight units above the Bottom, which shows below it
 // as the button's edge. A faulty or missing style asset throws
@@ -34,15 +38,27 @@
 
 namespace Content::GameButtons {
 
+// The shipped styles: the main action, the others, and the destructive one.
 inline constexpr std::string_view kPrimaryStyle = "Primary";
+inline constexpr std::string_view kSecondaryStyle = "Secondary";
+inline constexpr std::string_view kDangerStyle = "Danger";
 inline constexpr std::string_view kSettingsVibrationKey = "Settings.Vibration";
 inline constexpr float kLipHeight = 8.0f;
 
+// A game button with a centred label.
 QModules::Buttons::QButtonUI& MakeButton(Engine::GameObject& object, std::string label, int fontSize,
                                          std::function<void()> onTap, std::string_view style = kPrimaryStyle,
                                          const QModules::Buttons::QButtonUI::Settings& settings = {});
+// A game button without a label, for controls that lay out contents of
+// their own (a skill card): put them under ContentOf(button). `onTap` may
+// be empty.
+QModules::Buttons::QButtonUI& MakeControl(Engine::GameObject& object, std::function<void()> onTap,
+                                          std::string_view style = kPrimaryStyle,
+                                          const QModules::Buttons::QButtonUI::Settings& settings = {});
 
 // The label of a button MakeButton made.
 [[nodiscard]] Engine::UI::Text& LabelOf(QModules::Buttons::QButtonUI& button);
+// The Content part of a button MakeButton or MakeControl made.
+[[nodiscard]] Engine::GameObject& ContentOf(QModules::Buttons::QButtonUI& button);
 
 }  // namespace Content::GameButtons

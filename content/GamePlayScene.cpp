@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "content/EffectTemplates.h"
 #include "content/EnemyTemplates.h"
 #include "content/HudTemplates.h"
@@ -26,8 +28,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/installer/GamePlayInstaller.h"
+#include "game/installer/StressRun.h"
 #include "game/core/GameRoundHandler.h"
 #include "game/core/RestartButton.h"
+#include "game/core/RoundSummary.h"
 #include "game/core/SceneObjectPool.h"
 #include "game/core/Timer.h"
 #include "game/core/data/GameDataLoader.h"
@@ -37,6 +41,7 @@
 #include "game/presentation/CameraFollow.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/ExplosionService.h"
+#include "game/presentation/hud/OnScreenMessages.h"
 #include "game/presentation/GameSounds.h"
 
 namespace Content {
@@ -48,6 +53,7 @@ using GameTemplate::Gameplay::SceneObjectPoolDef;
 // The interface is laid out for a 1080 x 2340 portrait screen.
 constexpr Engine::Vector2 kReferenceResolution{1080.0f, 2340.0f};
 constexpr float kCameraHalfHeight = 12.0f;
+constexpr int kGameplayCanvasOrder = -1;
 // The arena: walls of this thickness whose inner edges are kArenaHalfWidth
 // from the centre, and a floor along the bottom of the view.
 constexpr float kArenaHalfWidth = 7.5f;
@@ -57,13 +63,18 @@ constexpr float kFloorTop = -11.0f;
 constexpr Engine::Color kBlockColor{0.25f, 0.27f, 0.33f, 1.0f};
 constexpr Engine::Vector3 kPlayerSpawn{0.0f, -3.0f, 0.0f};
 
+int g_stressEnemies = 0;
+
 Engine::UI::Canvas& MakeCanvas(Engine::Scene& scene) {
     Engine::GameObject& object = scene.CreateGameObject("GameplayCanvas");
     auto& scaler = object.AddComponent<Engine::UI::CanvasScaler>();
     scaler.uiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler.referenceResolution(kReferenceResolution);
     scaler.matchWidthOrHeight(0.5f);
-    return object.AddComponent<Engine::UI::Canvas>();
+    // Beneath the shell's canvases: its screen's buttons and popups cover the read-outs.
+    auto& canvas = object.AddComponent<Engine::UI::Canvas>();
+    canvas.sortingOrder(kGameplayCanvasOrder);
+    return canvas;
 }
 
 Engine::UI::RectTransform& MakeRect(Engine::Scene& scene, const std::string& name, Engine::UI::Canvas& canvas) {
@@ -85,6 +96,33 @@ Engine::UI::Text& MakeLabel(Engine::GameObject& parent, const std::string& name,
     label.alignment(Engine::UI::TextAnchor::MiddleCenter);
     label.raycastTarget(false);
     return label;
+}
+
+// Behind the top bar (countdown, round, experience bar, kill counter and
+// the screen's buttons), so that it reads over the enemies massing at the
+// top. It reaches past the safe area to the screen's edges, under a notch.
+void MakeTopBand(Engine::GameObject& safeArea) {
+    constexpr float kBandHeight = 400.0f;
+    constexpr float kBleed = 1000.0f;
+    constexpr float kEdge = 4.0f;
+    Engine::UI::RectTransform& band =
+        Engine::UI::RectTransform::Of(safeArea.scene().CreateGameObject("TopBand", &safeArea.transform()));
+    band.anchorMin({0.0f, 1.0f});
+    band.anchorMax({1.0f, 1.0f});
+    band.offsetMin({-kBleed, -kBandHeight});
+    band.offsetMax({kBleed, kBleed});
+    auto& shade = band.gameObject().AddComponent<Engine::UI::Image>();
+    shade.color({0.03f, 0.04f, 0.08f, 0.8f});
+    shade.raycastTarget(false);
+    Engine::UI::RectTransform& edge =
+        Engine::UI::RectTransform::Of(safeArea.scene().CreateGameObject("Edge", &band.transform()));
+    edge.anchorMin({0.0f, 0.0f});
+    edge.anchorMax({1.0f, 0.0f});
+    edge.offsetMin({0.0f, 0.0f});
+    edge.offsetMax({0.0f, kEdge});
+    auto& line = edge.gameObject().AddComponent<Engine::UI::Image>();
+    line.color({0.35f, 0.42f, 0.62f, 0.6f});
+    line.raycastTarget(false);
 }
 
 // Shown by the player's unit while it is hurt: a red veil over the screen.
@@ -184,6 +222,8 @@ void MakePlayerHandlers(Engine::Scene& scene, SceneObjectPool& playerBulletPool)
 
 }  // namespace
 
+void StressEnemies(int enemies) { g_stressEnemies = enemies; }
+
 void BuildGamePlayScene(Engine::Scene& scene) {
     // First, so that an unusable asset stops the build before any object exists.
     GameTemplate::Gameplay::GamePlayInstallerDef installer;
@@ -201,10 +241,18 @@ void BuildGamePlayScene(Engine::Scene& scene) {
     Engine::GameObject& playerDamageEffect = MakePlayerDamageEffect(scene, canvas);
     // The world and the joystick may reach under a notch; the read-outs may not.
     Engine::GameObject& safeArea = InterfaceParts::SafeArea(canvas.gameObject());
+    MakeTopBand(safeArea);
     Engine::UI::Text& timerLabel = MakeLabel(safeArea, "TimerLabel", {0.5f, 1.0f}, {0.0f, -140.0f}, 64);
+    // Each round is a scene of its own, built once the round before has ended.
+    Engine::UI::Text& roundLabel = MakeLabel(safeArea, "RoundLabel", {0.5f, 1.0f}, {0.0f, -200.0f}, 36);
+    roundLabel.text(fmt::format("Round {}", GameTemplate::Gameplay::RoundSummary::RoundNumber()));
+    roundLabel.color({0.72f, 0.78f, 0.95f, 1.0f});
     Engine::UI::Text& victoryLabel = MakeLabel(safeArea, "VictoryLabel", {0.5f, 0.5f}, {0.0f, 200.0f}, 110);
     victoryLabel.color({1.0f, 0.85f, 0.2f, 1.0f});
-    ProgressionTemplates::Build(scene, safeArea);
+    Engine::UI::Text& levelUpMessage = ProgressionTemplates::Build(scene, safeArea);
+    scene.CreateGameObject("OnScreenMessages")
+        .AddComponent<GameTemplate::Scripts::Gameplay::UI::OnScreenMessages>(
+            GameTemplate::Scripts::Gameplay::UI::OnScreenMessagesDef{{&victoryLabel, &levelUpMessage}});
     HudTemplates::Build(scene, canvas.gameObject(), safeArea);
 
     scene.CreateGameObject("Timer").AddComponent<GameTemplate::Scripts::Utility::Timer>(
@@ -253,6 +301,10 @@ void BuildGamePlayScene(Engine::Scene& scene) {
     installer.blackHolePool = MakePool(scene, pools, "BlackHolePool", RocketTemplates::BlackHole(), 5, 20);
     scene.CreateGameObject("GamePlayInstaller")
         .AddComponent<GameTemplate::Gameplay::GamePlayInstaller>(std::move(installer));
+    if (g_stressEnemies > 0) {
+        scene.CreateGameObject("StressRun").AddComponent<GameTemplate::Gameplay::StressRun>(
+            GameTemplate::Gameplay::StressRunDef{g_stressEnemies});
+    }
 }
 
 }  // namespace Content

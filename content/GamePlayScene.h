@@ -10,4 +10,7 @@ namespace Content {
 
 void BuildGamePlayScene(Engine::Scene& scene);
 
+// Live enemies the scenes built from now on hold (a stress run); 0: normal rounds.
+void StressEnemies(int enemies);
+
 }  // namespace Content

@@ -26,6 +26,8 @@ void RegisterScenes(Engine::SceneManager& scenes) {
 
 void StartFirstScene(Engine::SceneManager& scenes) { scenes.LoadScene(kBootSceneName); }
 
+void ConfigureStress(int enemies) { StressEnemies(enemies); }
+
 void ConfigureAutoplay(bool autoplay, bool headless, bool parked) {
     using GameTemplate::Scripts::LevelUp::AutoPick;
     GameTemplate::Gameplay::Input::Autoplay::enabled(autoplay || headless);

@@ -16,4 +16,9 @@ void StartFirstScene(Engine::SceneManager& scenes);
 // starts.
 void ConfigureAutoplay(bool autoplay, bool headless, bool parked = false);
 
+// A stress run: every gameplay round is a full arena held at `enemies` live
+// enemies with every extra weapon on (see GameTemplate::Gameplay::StressRun);
+// 0 plays normal rounds. Set before the first scene starts.
+void ConfigureStress(int enemies);
+
 }  // namespace Content

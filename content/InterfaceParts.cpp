@@ -1,13 +1,10 @@
 #include "content/InterfaceParts.h"
 
 #include <utility>
-#include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/PressFeedback.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "polygons/ProceduralPolygon.h"
@@ -17,7 +14,6 @@ namespace Content::InterfaceParts {
 namespace {
 
 constexpr Engine::Vector2 kReferenceResolution{1080.0f, 1920.0f};
-constexpr float kButtonCornerRadius = 28.0f;
 // Arcs of interface panels are cut every 3 units: the default 10 would
 // show facets on corners this large.
 constexpr float kUnitsPerArcVertex = 3.0f;
@@ -29,7 +25,8 @@ void MakeScreenCanvas(Engine::GameObject& object, int sortingOrder) {
     auto& scaler = object.AddComponent<Engine::UI::CanvasScaler>();
     scaler.uiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler.referenceResolution(kReferenceResolution);
-    scaler.matchWidthOrHeight(0.0f);
+    // Tall phones fit by width, as the layout is made; a device on its side by height.
+    scaler.screenMatchMode(Engine::UI::CanvasScaler::ScreenMatchMode::Expand);
     object.AddComponent<Engine::UI::Canvas>().sortingOrder(sortingOrder);
 }
 
@@ -79,37 +76,14 @@ Engine::UI::Text& Label(Engine::GameObject& object, std::string text, int fontSi
     return label;
 }
 
-QModules::ProceduralPolygons::ProceduralPolygon& RoundedPanel(Engine::GameObject& object, Engine::Color color,
-                                                              float cornerRadius, bool shadowed) {
+QModules::ProceduralPolygons::ProceduralPolygon& StyledPanel(Engine::GameObject& object) {
     namespace Polygons = QModules::ProceduralPolygons;
     auto& panel = object.AddComponent<Polygons::ProceduralPolygon>();
-    panel.SetBodySettings(Polygons::BodySettings::Colored(color));
+    panel.SetBodySettings(Polygons::BodySettings::WithoutBody());
     panel.SetStrokeSettings(Polygons::StrokeSettings::WithoutStroke());
-    if (shadowed) {
-        panel.SetShadowSettings(Polygons::ShadowSettings::Custom(
-            6.0f, 14.0f, 315.0f, {0.0f, 0.0f, 0.0f, 0.45f},
-            Polygons::LineWidth::Custom(18.0f, Polygons::OutlinePosition::Outside)));
-    }
-    std::vector<Polygons::ProceduralPolygon::Corner> corners = Polygons::ProceduralPolygon::defaultCorners();
-    for (auto& corner : corners) corner.value = cornerRadius;
-    panel.SetCorners(std::move(corners));
     panel.SetVerticesSettings(Polygons::VerticesSettings::Custom(kUnitsPerArcVertex, kMaxVerticesPerCorner));
     panel.raycastTarget(true);
     return panel;
-}
-
-Engine::UI::Button& MakeButton(Engine::GameObject& object, std::string label, int fontSize,
-                               std::function<void()> onClick, Engine::Color color) {
-    RoundedPanel(object, color, kButtonCornerRadius);
-    auto& button = object.AddComponent<Engine::UI::Button>();
-    object.AddComponent<Engine::UI::PressFeedback>();
-    button.onClick().AddListener(std::move(onClick));
-    Label(Stretched(object, "Label"), std::move(label), fontSize);
-    return button;
-}
-
-Engine::UI::Text& LabelOf(Engine::UI::Button& button) {
-    return *button.gameObject().GetComponentInChildren<Engine::UI::Text>();
 }
 
 }  // namespace Content::InterfaceParts

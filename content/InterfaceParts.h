@@ -1,7 +1,8 @@
 #pragma once
 // Small builders of interface objects for the content's templates and
-// scenes: rectangles, labels, buttons and screen canvases. Sizes are layout
-// units of a 1080-wide portrait reference screen.
+// scenes: rectangles, labels, styled panels and screen canvases (buttons
+// come from GameButtons). Sizes are layout units of a 1080-wide portrait
+// reference screen.
 
 #include <functional>
 #include <string>
@@ -11,7 +12,6 @@
 #include "engine/core/Math.h"
 
 namespace Engine::UI {
-class Button;
 class Text;
 }  // namespace Engine::UI
 
@@ -21,12 +21,11 @@ class ProceduralPolygon;
 
 namespace Content::InterfaceParts {
 
-inline constexpr Engine::Color kPanelColor{0.16f, 0.18f, 0.25f, 1.0f};
-inline constexpr Engine::Color kButtonColor{0.25f, 0.55f, 0.95f, 1.0f};
 inline constexpr Engine::Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-// Makes `object` a root canvas that scales with the screen's width, drawn in
-// `sortingOrder` among the canvases.
+// Makes `object` a root canvas that scales with the screen (by its width on
+// a portrait phone, its height on its side), drawn in `sortingOrder` among
+// the canvases.
 void MakeScreenCanvas(Engine::GameObject& object, int sortingOrder);
 
 // A child that fills its parent's rectangle.
@@ -42,19 +41,11 @@ Engine::GameObject& Placed(Engine::GameObject& parent, std::string name, Engine:
                            Engine::Vector2 size, Engine::Vector2 offset = {});
 // A label filling `object`'s rectangle.
 Engine::UI::Text& Label(Engine::GameObject& object, std::string text, int fontSize);
-// A panel of `color` filling `object`'s rectangle: a procedural polygon
-// with every corner rounded by `cornerRadius` units, no outline, and with
-// `shadowed` a soft shadow falling down and right. It takes pointer hits,
-// so that what lies under it stays untouched.
-QModules::ProceduralPolygons::ProceduralPolygon& RoundedPanel(Engine::GameObject& object, Engine::Color color,
-                                                              float cornerRadius, bool shadowed = false);
-// A rounded panel of `color`, a button that shrinks a little while held and
-// a centred label on `object`; `onClick` runs on each click.
-Engine::UI::Button& MakeButton(Engine::GameObject& object, std::string label, int fontSize,
-                               std::function<void()> onClick, Engine::Color color = kButtonColor);
-
-// The centred label of a button that MakeButton made.
-Engine::UI::Text& LabelOf(Engine::UI::Button& button);
+// A procedural polygon filling `object`'s rectangle that draws nothing (no
+// body, no outline) until a style gives it its look; its corners are cut
+// finely enough for the large roundings of interface panels. It takes
+// pointer hits, so that what lies under it stays untouched.
+QModules::ProceduralPolygons::ProceduralPolygon& StyledPanel(Engine::GameObject& object);
 
 // A click handler that calls `method` (with `args`) on the T of `holder`,
 // while the object exists and has one. Looked up at the click, so a template

@@ -4,8 +4,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "buttons/FocusScope.h"
+#include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
 #include "content/Layers.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -14,7 +17,6 @@
 #include "engine/render/SpriteFactory.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureRegistry.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -31,7 +33,6 @@
 #include "game/progression/PopupPack.h"
 #include "game/progression/SkillCard.h"
 #include "game/progression/SkillCardAutoPick.h"
-#include "game/progression/SkillCardKeyboardSelection.h"
 
 namespace Content::ProgressionTemplates {
 namespace {
@@ -54,7 +55,8 @@ constexpr int kPopupCanvasOrder = 50;
 
 constexpr Color kGold{1.0f, 0.8f, 0.25f, 1.0f};
 constexpr Color kPanelColor{0.11f, 0.12f, 0.19f, 1.0f};
-constexpr Color kCardColor{0.2f, 0.23f, 0.34f, 1.0f};
+// The cards' look: Styles/Buttons/Card.json.
+constexpr std::string_view kCardStyle = "Card";
 constexpr Color kHintColor{0.65f, 0.68f, 0.78f, 1.0f};
 constexpr Color kGemColor{0.35f, 1.0f, 0.72f, 1.0f};
 constexpr Color kGlyphColor{1.0f, 1.0f, 1.0f, 0.95f};
@@ -420,28 +422,18 @@ Engine::PrefabRef SkillCardTemplate() {
         auto& size = root.AddComponent<Engine::UI::LayoutElement>();
         size.minHeight(kCardHeight);
         size.preferredHeight(kCardHeight);
-        const SpritePtr shape =
-            Engine::Render::SpriteFactory::RoundedBox({kCardWidth / 100.0f, kCardHeight / 100.0f}, 0.28f, 100);
-        auto& background = root.AddComponent<Image>();
-        background.sprite(shape);
-        background.color(kCardColor);
-        auto& button = root.AddComponent<Engine::UI::Button>();
+        QModules::Buttons::QButtonUI& button = GameButtons::MakeControl(root, {}, kCardStyle);
+        // The card's contents sit on its face, under the button's content part.
+        GameObject& face = GameButtons::ContentOf(button);
 
-        GameObject& selection = Parts::Stretched(root, "Selection");
-        auto& highlight = selection.AddComponent<Image>();
-        highlight.sprite(shape);
-        highlight.color({kGold.r, kGold.g, kGold.b, 0.28f});
-        highlight.raycastTarget(false);
-        selection.SetActive(false);
-
-        GameObject& icon = Parts::Placed(root, "Icon", {0.0f, 0.5f}, {kIconSize, kIconSize}, {kCardInset, 0.0f});
+        GameObject& icon = Parts::Placed(face, "Icon", {0.0f, 0.5f}, {kIconSize, kIconSize}, {kCardInset, 0.0f});
         auto& picture = icon.AddComponent<Image>();
         picture.preserveAspect(true);
         picture.raycastTarget(false);
 
-        Text& name = CardLabel(root, "Name", {kCardTextLeft, -22.0f}, 64.0f, 48);
+        Text& name = CardLabel(face, "Name", {kCardTextLeft, -22.0f}, 64.0f, 48);
         name.bold(true);
-        GameObject& stars = Parts::Placed(root, "Stars", {0.0f, 1.0f}, {kStarCount * (kStarSize + 8.0f), kStarSize},
+        GameObject& stars = Parts::Placed(face, "Stars", {0.0f, 1.0f}, {kStarCount * (kStarSize + 8.0f), kStarSize},
                                           {kCardTextLeft, -92.0f});
         auto& row = stars.AddComponent<Engine::UI::HorizontalLayoutGroup>();
         row.spacing(8.0f);
@@ -449,11 +441,11 @@ Engine::PrefabRef SkillCardTemplate() {
         row.childControlHeight(false);
         std::vector<Engine::Render::Animator*> starAnimators;
         for (int i = 0; i < kStarCount; ++i) starAnimators.push_back(&AddStar(stars, i + 1));
-        Text& description = CardLabel(root, "Description", {kCardTextLeft, -144.0f}, 76.0f, 32);
+        Text& description = CardLabel(face, "Description", {kCardTextLeft, -144.0f}, 76.0f, 32);
         description.color(kHintColor);
 
         root.AddComponent<LevelUpNs::SkillCard>(
-            LevelUpNs::SkillCardDef{&button, &name, &description, &picture, std::move(starAnimators), &selection});
+            LevelUpNs::SkillCardDef{&button, &name, &description, &picture, std::move(starAnimators)});
     });
 }
 
@@ -493,7 +485,8 @@ void BuildPopup(GameObject& root, const Engine::PrefabRef& card) {
     ColumnLabel(root, "Hint", 40.0f, "Tap a card, or pick one with the arrow keys and Enter", 28).color(kHintColor);
 
     root.AddComponent<LevelUpNs::LevelUpPopup>(LevelUpNs::LevelUpPopupDef{&cards.transform(), card});
-    root.AddComponent<LevelUpNs::SkillCardKeyboardSelection>();
+    // The first card starts focused; the arrows and Enter choose as a tap would.
+    root.AddComponent<QModules::Buttons::FocusScope>();
     root.AddComponent<LevelUpNs::SkillCardAutoPick>();
 }
 
@@ -524,12 +517,13 @@ GameTemplate::Scripts::Gameplay::BonusManagerDef BuildExperienceBar(GameObject& 
     return {&fill, &level};
 }
 
-void BuildLevelUpMessage(GameObject& canvas) {
+Text& BuildLevelUpMessage(GameObject& canvas) {
     GameObject& line = Parts::Placed(canvas, "LevelUpMessage", {0.5f, 0.5f}, {1000.0f, 220.0f}, {0.0f, 420.0f});
     Text& message = Parts::Label(line, "", 60);
     message.bold(true);
     message.color(kGold);
     line.AddComponent<GameTemplate::Scripts::Gameplay::LevelUp>(GameTemplate::Scripts::Gameplay::LevelUpDef{&message});
+    return message;
 }
 
 }  // namespace
@@ -559,11 +553,11 @@ Engine::PrefabRef LevelUpPopup() {
     return Engine::MakePrefab("LevelUpPopup", [card = SkillCardTemplate()](GameObject& root) { BuildPopup(root, card); });
 }
 
-void Build(Engine::Scene& scene, GameObject& gameplayCanvas) {
+Text& Build(Engine::Scene& scene, GameObject& gameplayCanvas) {
     scene.CreateGameObject("BonusSpawner").AddComponent<GameTemplate::Scripts::Gameplay::BonusSpawner>();
     const GameTemplate::Scripts::Gameplay::BonusManagerDef bar = BuildExperienceBar(gameplayCanvas);
     scene.CreateGameObject("BonusManager").AddComponent<GameTemplate::Scripts::Gameplay::BonusManager>(bar);
-    BuildLevelUpMessage(gameplayCanvas);
+    Text& levelUpMessage = BuildLevelUpMessage(gameplayCanvas);
 
     GameObject& popupCanvas = scene.CreateGameObject("PopupCanvas");
     Parts::MakeScreenCanvas(popupCanvas, kPopupCanvasOrder);
@@ -571,6 +565,7 @@ void Build(Engine::Scene& scene, GameObject& gameplayCanvas) {
         LevelUpNs::PopupPackDef{{{LevelUpNs::PlayerSkillsSystem::LevelUpPopupName, LevelUpPopup()}}});
     scene.CreateGameObject("PlayerSkillsSystem")
         .AddComponent<LevelUpNs::PlayerSkillsSystem>(LevelUpNs::PlayerSkillsSystemDef{Skills(), &popups});
+    return levelUpMessage;
 }
 
 }  // namespace Content::ProgressionTemplates

@@ -14,6 +14,10 @@
 #include "engine/core/Scene.h"
 #include "game/progression/SkillData.h"
 
+namespace Engine::UI {
+class Text;
+}  // namespace Engine::UI
+
 namespace Content::ProgressionTemplates {
 
 // A small glowing gem on the bonus layer: a light body that falls with
@@ -32,6 +36,8 @@ namespace Content::ProgressionTemplates {
 // message line on `gameplayCanvas` (a root canvas of the scene), a canvas of
 // its own above the screens for the popups, and the spawner, the bonus
 // manager and the skill system.
-void Build(Engine::Scene& scene, Engine::GameObject& gameplayCanvas);
+// Returns the line of the level-up messages, which takes turns with the
+// round's other messages.
+Engine::UI::Text& Build(Engine::Scene& scene, Engine::GameObject& gameplayCanvas);
 
 }  // namespace Content::ProgressionTemplates

@@ -34,7 +34,8 @@ AdjustAdapterEnabled::AdjustAdapterEnabled(const AnalyticsModuleSettings& settin
       m_analyticsTracker(analyticsTracker),
       m_onAttributionChanged(std::move(onAttributionChanged)),
       m_progressionEventsTracked(LoadProgressionEventsTracked()),
-      m_adjust(std::make_unique<Vendors::AdjustClient>(settings.delivery.For(settings.delivery.adjustUrl))) {}
+      m_adjust(std::make_unique<Vendors::AdjustClient>(settings.delivery.For(settings.delivery.adjustUrl),
+                                                      settings.delivery.adjustAttributionUrl)) {}
 
 AdjustAdapterEnabled::~AdjustAdapterEnabled() {
     // The worker first: after this nothing completes the source or posts.
@@ -116,10 +117,14 @@ void AdjustAdapterEnabled::OnDeferredDeeplink(const std::string& deeplinkUrl) {
     if (m_onDeferredDeeplinkReceived) m_onDeferredDeeplinkReceived(deeplinkUrl);
 }
 
-Engine::Task<AdjustAttribution> AdjustAdapterEnabled::RenewAttributionCompletion() {
+Engine::Task<AdjustAttribution> AdjustAdapterEnabled::CurrentAttributionTask() const {
+    const std::lock_guard lock(m_attributionMutex);
+    return m_attributionChangedCompletion.task();
+}
+
+void AdjustAdapterEnabled::RenewAttributionCompletion() {
     const std::lock_guard lock(m_attributionMutex);
     m_attributionChangedCompletion = {};
-    return m_attributionChangedCompletion.task();
 }
 
 bool AdjustAdapterEnabled::IsAttributionCompletionDone() const {
@@ -128,12 +133,15 @@ bool AdjustAdapterEnabled::IsAttributionCompletionDone() const {
 }
 
 Engine::Routine AdjustAdapterEnabled::HandOverAttributions() {
+    // The first source exists from the adapter's creation, so that an
+    // attribution the client reports while it starts is not missed.
     for (;;) {
-        const Engine::Task<AdjustAttribution> next = RenewAttributionCompletion();
+        const Engine::Task<AdjustAttribution> next = CurrentAttributionTask();
         const AdjustAttribution attribution = co_await next;
         const int delayMilliseconds = static_cast<int>(m_settings.simulateDelayForInstallParameters * 1000.0f);
         if (delayMilliseconds > 0) co_await Engine::WaitForSecondsRealtime{delayMilliseconds / 1000.0f};
         m_onAttributionChanged(attribution);
+        RenewAttributionCompletion();
     }
 }
 

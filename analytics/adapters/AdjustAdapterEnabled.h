@@ -2,12 +2,12 @@
 // AdjustAdapterEnabled: Adjust through the substitute client, which delivers
 // to the settings' delivery.adjustUrl (only logs when it is empty).
 //
-// Attribution: the client reports attributions on its worker thread; the
-// adapter only completes a one-shot completion source there. A routine on
-// the main thread takes the attribution, waits
-// simulateDelayForInstallParameters seconds and hands it to the module's
-// callback, then opens a new source; attributions that arrive meanwhile are
-// dropped. Another routine lets events go (InstallParameters::Timeout) when
+// Attribution: the client reports attributions on its worker thread (a
+// local one during its start); the adapter only completes a one-shot
+// completion source there. A routine on the main thread takes the
+// attribution, waits simulateDelayForInstallParameters seconds and hands it
+// to the module's callback, then opens a new source; attributions that
+// arrive meanwhile are dropped. Another routine lets events go (InstallParameters::Timeout) when
 // no attribution has arrived within maxWaitForInstallParameters whole
 // seconds. Both routines run on the component of the scene object "Adjust",
 // which Initialize creates and which survives scene loads.
@@ -79,8 +79,9 @@ private:
     void OnAttributionChanged(const AdjustAttribution& attribution);
     void OnDeferredDeeplink(const std::string& deeplinkUrl);
 
-    // Opens a new completion source and returns its task.
-    [[nodiscard]] Engine::Task<AdjustAttribution> RenewAttributionCompletion();
+    [[nodiscard]] Engine::Task<AdjustAttribution> CurrentAttributionTask() const;
+    // Opens a new completion source.
+    void RenewAttributionCompletion();
     [[nodiscard]] bool IsAttributionCompletionDone() const;
 
     Engine::Routine HandOverAttributions();

@@ -1,25 +1,34 @@
 #pragma once
-// AdjustClient: a small stand-in for the Adjust SDK that really delivers. It
-// posts compact JSON packages (a session package at Start, then one per
-// event and ad revenue) to the configured URL on a worker thread, and reads
-// the service's answers: an "attribution" object is reported to the
-// configuration's attribution delegate on the worker thread, a "deeplink"
-// text to its deep-link delegate on the main thread through the receiving
-// component.
+// AdjustClient: a small stand-in for the Adjust SDK that really delivers, in
+// the service's server-to-server form: one form-encoded POST per package to
+// <url>/session, <url>/event or <url>/ad_revenue, each with s2s=1, the app
+// token, the environment and the package's parameters (callback_params as a
+// JSON text). Packages go through the client's DeliveryWorker (outbox,
+// retries), like every vendor client's records.
 //
-// Package: {"app_token":..., "environment":"sandbox"|"production",
-// "kind":"session"|"event"|"ad_revenue", "created_at":<ms>, ...}. Answer:
-// {"attribution":{"adid":..., "network":..., "adgroup":..., "campaign":...,
-// "creative":..., "clickLabel":..., "trackerName":..., "trackerToken":...,
-// "costType":..., "costAmount":<number>, "costCurrency":...},
-// "deeplink":"..."}, every member optional.
+// Attribution: in remote mode a thread of the client asks the configured
+// attribution endpoint (form POST of app_token, environment and
+// external_device_id; answer {"attribution":{"tracker_token":...,
+// "tracker_name":..., "network":..., "campaign":..., "adgroup":...,
+// "creative":..., "click_label":..., "adid":..., "cost_type":...,
+// "cost_amount":<number>, "cost_currency":...}, "deeplink":"..."}) until it
+// answers, backing off between attempts. In local mode an organic
+// attribution is reported at Start. The last attribution reported is kept in
+// <data dir>/analytics/adjust-attribution.json: the delegate hears an
+// attribution only when it differs from that one, so once per install and
+// again only when it changes. The remote attribution reaches the delegate on
+// the client's thread; the local one on the main thread, during Start.
 //
-// Events tracked before Start wait for it. The app token is never logged.
-// Main thread only, apart from the delegates named above.
+// The app token is never logged or stored. Main thread only, apart from the
+// delegates named above.
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "analytics/vendors/AdjustConfig.h"
 #include "analytics/vendors/AdjustEvent.h"
@@ -32,8 +41,12 @@ namespace QModules::Analytics::Vendors {
 
 class AdjustClient {
 public:
-    explicit AdjustClient(DeliveryOptions options);
-    // The channel's callbacks refer to the client: it stays where it is.
+    static constexpr const char* kAttributionFile = "adjust-attribution.json";
+
+    // `attributionUrl`: the attribution endpoint in remote mode; empty asks
+    // nothing.
+    AdjustClient(DeliveryOptions options, std::string attributionUrl = {});
+    ~AdjustClient();
     AdjustClient(const AdjustClient&) = delete;
     AdjustClient& operator=(const AdjustClient&) = delete;
 
@@ -44,22 +57,34 @@ public:
 
     void TrackEvent(const AdjustEvent& event);
     void TrackAdRevenue(const AdjustAdRevenue& adRevenue);
+    // What waits goes now.
+    void Flush() { m_channel.Flush(); }
 
     // The lowest level the client writes for `logLevel`; none: silent.
     [[nodiscard]] static std::optional<Engine::LogLevel> LogThreshold(AdjustLogLevel logLevel,
                                                                       bool allowSuppressLogLevel);
 
-private:
-    // Worker thread.
-    void OnAnswer(const std::string& answer);
+    [[nodiscard]] const VendorChannel& channel() const { return m_channel; }
 
+private:
+    void AskForAttribution();
+    // Any thread: reports `answer`'s attribution when it is new, and its
+    // deep link once.
+    void OnAttributionAnswer(const Engine::Json& answer);
+
+    std::string m_attributionUrl;
     AdjustConfig m_config;
     std::shared_ptr<AdjustReceiver::Inbox> m_inbox;
-    std::unique_ptr<ClientLog> m_log;
-    // Worker thread only, once started.
-    Engine::Json m_lastAttribution;
+    std::mutex m_attributionMutex;  // guards the remembered attribution and its file
     bool m_deeplinkDelivered = false;
-    VendorChannel m_channel;  // last: its worker runs OnAnswer
+
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopWake;
+    bool m_stopping = false;
+    std::atomic<bool> m_abort{false};
+
+    VendorChannel m_channel;
+    std::thread m_attributionThread;  // last: it runs OnAttributionAnswer
 };
 
 }  // namespace QModules::Analytics::Vendors

@@ -1,16 +1,20 @@
 #pragma once
 // AmplitudeClient: a small stand-in for the Amplitude SDK's client that
-// really delivers. Every logged event and revenue becomes one upload posted
-// to the configured URL on a worker thread:
+// really delivers, in the service's HTTP batch form:
 //
-//   {"api_key":..., "tracking_options":{"disableCity":false, ...},
-//    "events":[{"event_type":..., "user_id":..., "device_id":...,
-//               "time":<ms>, "event_properties":{...},
-//               "user_properties":{...}}]}
+//   {"api_key":..., "events":[{"event_type":..., "user_id":..., "device_id":...,
+//     "time":<ms>, "event_properties":{...}, "user_properties":{...},
+//     "session_id":<ms>, "insert_id":"<uuid>", "ip":"$remote"}, ...]}
 //
-// The user properties an event carries are those set when it was logged.
-// Events logged before Init wait for it. The API key is never logged.
-// Main thread only.
+// Each event is dated when it is logged (AnalyticsPlatform's clock) and
+// carries the user properties set at that moment and an insert_id made once,
+// kept in the outbox across retries and runs, so the service counts it once.
+// "ip" asks the service to take the request's address, unless the tracking
+// options disable it. session_id is the moment the client was started.
+//
+// Events go through the client's DeliveryWorker (outbox, batches of up to
+// 2,000, flush after 30 events or 30 s); logged before Init, they wait for
+// it. The API key is never logged or stored. Main thread only.
 
 #include <optional>
 #include <string>
@@ -27,9 +31,10 @@ namespace QModules::Analytics::Vendors {
 class AmplitudeClient {
 public:
     using TrackingOptions = std::vector<std::pair<std::string, bool>>;
+    // The service's own limit of events per request.
+    static constexpr std::size_t kMaxEventsPerRequest = 2000;
 
     explicit AmplitudeClient(DeliveryOptions options);
-    // The channel's callbacks refer to the client: it stays where it is.
     AmplitudeClient(const AmplitudeClient&) = delete;
     AmplitudeClient& operator=(const AmplitudeClient&) = delete;
 
@@ -41,7 +46,7 @@ public:
 
     void SetUserId(std::string_view userId) { m_userId = std::string(userId); }
     // Names of the device facts the service must not derive ("disableCity",
-    // ...), sent with every upload.
+    // "disableIPAddress", ...).
     void SetTrackingOptions(TrackingOptions options) { m_trackingOptions = std::move(options); }
     void ClearUserProperties() { m_userProperties.Clear(); }
     // Adds to (or replaces entries of) the current user properties.
@@ -49,16 +54,20 @@ public:
 
     void LogEvent(std::string_view eventType, const AnalyticsDictionary& eventProperties);
     void LogRevenue(std::string_view productId, int quantity, float price);
-    // Uploads now what waits for a retry.
-    void UploadEvents() { m_channel.FlushNow(); }
+    // Uploads now what waits.
+    void UploadEvents() { m_channel.Flush(); }
+
+    [[nodiscard]] const VendorChannel& channel() const { return m_channel; }
 
 private:
     [[nodiscard]] Engine::Json Event(std::string_view eventType, Engine::Json eventProperties) const;
+    [[nodiscard]] bool IsDisabled(std::string_view option) const;
 
     bool m_logging = false;
     std::optional<std::string> m_userId;
     TrackingOptions m_trackingOptions;
     AnalyticsDictionary m_userProperties;
+    std::int64_t m_sessionId = -1;
     VendorChannel m_channel;
 };
 

@@ -1,5 +1,6 @@
 #include "analytics/vendors/FacebookClient.h"
 
+#include "analytics/detail/StoredJson.h"
 #include "analytics/vendors/RecordJson.h"
 
 namespace QModules::Analytics::Vendors {
@@ -7,7 +8,36 @@ namespace QModules::Analytics::Vendors {
 using Engine::Json;
 using Engine::LogLevel;
 
-FacebookClient::FacebookClient(DeliveryOptions options) : m_channel("Facebook", std::move(options)) {}
+namespace {
+
+// One JSON record per request, with the app's credentials added.
+class FacebookWire final : public IWireFormat {
+public:
+    FacebookWire(std::string appId, std::optional<std::string> clientToken)
+        : m_appId(std::move(appId)), m_clientToken(std::move(clientToken)) {}
+
+    [[nodiscard]] std::size_t maxBatch() const override { return 1; }
+
+    [[nodiscard]] HttpRequest Request(const std::string& url,
+                                      const std::vector<const std::string*>& records) const override {
+        Json package = Json::object();
+        package["app_id"] = m_appId;
+        if (m_clientToken) package["client_token"] = *m_clientToken;
+        const Json record = Engine::ParseJsonOrNull(*records.front());
+        if (record.is_object()) {
+            for (const auto& [key, value] : record.items()) package[key] = value;
+        }
+        return {url, "application/json", detail::DumpJson(package)};
+    }
+
+private:
+    std::string m_appId;
+    std::optional<std::string> m_clientToken;
+};
+
+}  // namespace
+
+FacebookClient::FacebookClient(DeliveryOptions options) : m_channel("Facebook", SentAtOnce(std::move(options))) {}
 
 void FacebookClient::Init(const FacebookInitOptions& options) {
     if (IsInitialized()) return;
@@ -28,18 +58,10 @@ void FacebookClient::Init(const FacebookInitOptions& options) {
     std::vector<std::string> secrets{options.appId};
     if (options.clientToken) secrets.push_back(*options.clientToken);
     m_channel.Open({
-        .envelope =
-            [appId = options.appId, clientToken = options.clientToken](Json record) {
-                Json package = Json::object();
-                package["app_id"] = appId;
-                if (clientToken) package["client_token"] = *clientToken;
-                for (auto& [key, value] : record.items()) package[key] = std::move(value);
-                return package;
-            },
+        .wire = std::make_unique<FacebookWire>(options.appId, options.clientToken),
         .secrets = std::move(secrets),
         .logThreshold = options.logging ? LogLevel::Info : LogLevel::Warning,
         .openingRecord = std::move(activation),
-        .onAnswer = nullptr,
     });
     if (options.onInitComplete) options.onInitComplete();
 }

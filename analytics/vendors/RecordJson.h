@@ -2,6 +2,7 @@
 // What the substitute vendor clients share when they write their records.
 
 #include <cstdint>
+#include <string>
 
 #include "analytics/AnalyticsDictionary.h"
 #include "engine/storage/Json.h"
@@ -16,5 +17,9 @@ namespace QModules::Analytics::Vendors {
 // Milliseconds since 1970 of AnalyticsPlatform's clock: the moment a record
 // was made.
 [[nodiscard]] std::int64_t NowUnixMilliseconds();
+// A random version-4 UUID in its text form, for ids a record keeps for life
+// (a service ignores a repeated one). Not drawn from the game's random
+// numbers, which must stay reproducible. Any thread.
+[[nodiscard]] std::string NewUniqueId();
 
 }  // namespace QModules::Analytics::Vendors

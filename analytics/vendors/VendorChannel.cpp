@@ -1,8 +1,11 @@
 #include "analytics/vendors/VendorChannel.h"
 
-#include <fmt/format.h>
+#include <algorithm>
+#include <cctype>
 
 #include "analytics/detail/StoredJson.h"
+#include "analytics/vendors/HttpTransport.h"
+#include "engine/core/Log.h"
 
 namespace QModules::Analytics::Vendors {
 
@@ -13,41 +16,48 @@ VendorChannel::VendorChannel(std::string serviceName, DeliveryOptions options)
 
 void VendorChannel::Open(OpenOptions options) {
     if (isOpen()) return;
-    m_envelope = std::move(options.envelope);
     m_log = std::make_unique<ClientLog>(m_serviceName, options.logThreshold, std::move(options.secrets));
-    if (m_options.url.empty()) {
-        m_log->Write(LogLevel::Info, "no server URL configured: records are only logged, nothing is sent");
-    } else if (const std::optional<std::string> problem = HttpOutbox::ProblemWithUrl(m_options.url)) {
-        m_log->Write(LogLevel::Error, "server URL refused (" + *problem + "): records are only logged");
-    } else {
-        m_outbox = std::make_unique<HttpOutbox>(m_options, *m_log, std::move(options.onAnswer));
+    std::optional<std::string> problem;
+    if (m_options.mode == DeliveryMode::Remote) {
+        if (m_options.url.empty()) {
+            problem = "no server URL configured";
+        } else if (const auto refused = HttpTransport::ProblemWithUrl(m_options.url)) {
+            problem = "server URL refused (" + *refused + ")";
+        }
     }
-    if (options.openingRecord) Deliver(std::move(*options.openingRecord));
-    std::vector<Engine::Json> waiting;
+    if (problem) {
+        m_log->Write(m_options.url.empty() ? LogLevel::Info : LogLevel::Error, *problem + ": records are only logged");
+    } else {
+        std::string service = m_serviceName;
+        std::ranges::transform(service, service.begin(), [](unsigned char c) { return std::tolower(c); });
+        m_worker = std::make_unique<DeliveryWorker>(std::move(service), m_options, std::move(options.wire), *m_log);
+    }
+    if (options.openingRecord) Deliver(detail::DumpJson(*options.openingRecord));
+    std::vector<std::string> waiting;
     waiting.swap(m_beforeOpen);
-    for (Engine::Json& record : waiting) Deliver(std::move(record));
+    for (std::string& record : waiting) Deliver(std::move(record));
 }
 
-void VendorChannel::Send(Engine::Json record) {
-    if (isOpen()) return Deliver(std::move(record));
-    if (m_beforeOpen.size() < m_options.outboxCapacity) {
-        m_beforeOpen.push_back(std::move(record));
+void VendorChannel::Send(const Engine::Json& record) {
+    std::string text = detail::DumpJson(record);
+    if (isOpen()) return Deliver(std::move(text));
+    if (m_beforeOpen.size() >= m_options.outboxCapacity) {
+        Engine::Log::Warning("[" + m_serviceName + "] " + std::to_string(m_beforeOpen.size()) +
+                             " records wait for the start: record dropped");
         return;
     }
-    Engine::Log::Warning(
-        fmt::format("[{}] {} records wait for the start: record dropped", m_serviceName, m_beforeOpen.size()));
+    m_beforeOpen.push_back(std::move(text));
 }
 
-void VendorChannel::FlushNow() {
-    if (m_outbox) m_outbox->FlushNow();
+void VendorChannel::Flush() {
+    if (m_worker) m_worker->Flush();
 }
 
-void VendorChannel::Deliver(Engine::Json record) {
-    std::string body = detail::DumpJson(m_envelope(std::move(record)));
-    if (m_outbox) {
-        m_outbox->Post(std::move(body));
+void VendorChannel::Deliver(std::string record) {
+    if (m_worker) {
+        m_worker->HandOver(std::move(record));
     } else if (m_log->Writes(LogLevel::Info)) {
-        m_log->Write(LogLevel::Info, "not sent (delivery off): " + body);
+        m_log->Write(LogLevel::Info, "not sent (delivery off): " + record);
     }
 }
 

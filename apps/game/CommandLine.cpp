@@ -63,6 +63,11 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     std::string scene;
     cli.add_option("--scene", scene, "Start in this scene instead of the game (e.g. PolygonGallery)");
+    CLI::Option* stress = cli.add_flag(
+        "--stress", options.stress, "Hold a full arena (see --enemies) with every weapon on and report the frames' cost");
+    cli.add_option("--enemies", options.enemies, "Live enemies a stress run holds (default 350)")
+        ->check(CLI::Range(1, 100000))
+        ->needs(stress);
     cli.add_option("--device", options.device,
                    "Show the game as this device: its screen, safe area and platform (\"list\" lists them)");
     std::string orientation;

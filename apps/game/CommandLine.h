@@ -23,6 +23,8 @@ struct Options {
     int rounds = 0;
     std::optional<std::string> screenshot;
     std::optional<std::string> scene;
+    bool stress = false;
+    int enemies = 350;
     // The device the run shows itself as (see --device list).
     std::string device = "desktop";
     Engine::Platform::Orientation orientation = Engine::Platform::Orientation::Portrait;

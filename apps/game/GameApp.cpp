@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -9,8 +10,9 @@
 #include <memory>
 #include <optional>
 
-#include <fmt/format.h>
+#include <signal.h>  // sigaction
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "apps/game/DeviceTurnKey.h"
@@ -34,6 +36,21 @@ namespace App {
 namespace {
 
 constexpr const char* kAppName = "qgame";
+
+// Set by a termination signal; the frame loop turns it into a quit.
+volatile std::sig_atomic_t g_terminationRequested = 0;
+
+extern "C" void RequestTermination(int) { g_terminationRequested = 1; }
+
+// SIGTERM, SIGINT and SIGHUP end the run as a quit does (quit notifications,
+// settings saved), at the end of the frame in progress.
+void QuitOnTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = &RequestTermination;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
 
 // None when there is no home directory to put it in.
 std::optional<std::filesystem::path> DataDir(const Options& options) {
@@ -88,6 +105,19 @@ std::unique_ptr<Engine::Render::SdlBackend> OpenWindow(const Options& options) {
         WindowFor(Engine::Platform::CurrentDevice(), Engine::Platform::CurrentOrientation()));
     if (!window) std::fprintf(stderr, "game: the window could not be opened; running headless\n");
     return window;
+}
+
+// The stress run's figures, in milliseconds of work per frame.
+void ReportFrames(const Engine::FrameProfiler::Report& report) {
+    const auto milliseconds = [](double value) { return std::round(value * 1000.0) / 1000.0; };
+    Engine::RunSummary::Set("measured_frames", static_cast<double>(report.frames));
+    Engine::RunSummary::Set("frame_ms_mean", milliseconds(report.meanMs));
+    Engine::RunSummary::Set("frame_ms_p99", milliseconds(report.p99Ms));
+    for (std::size_t i = 0; i < Engine::kFramePhaseCount; ++i) {
+        const auto phase = static_cast<Engine::FramePhase>(i);
+        Engine::RunSummary::Set(fmt::format("phase_ms_{}", Engine::FramePhaseName(phase)),
+                                milliseconds(report.phaseMeanMs[i]));
+    }
 }
 
 void PrintSummary(Engine::Runtime& runtime) {
@@ -156,6 +186,7 @@ int GameApp::Run() {
     Content::RegisterScenes(runtime.scenes());
     Content::CheckDesignerData();
     Content::ConfigureAutoplay(m_options.autoplay, !windowed, m_options.parked);
+    Content::ConfigureStress(m_options.stress ? m_options.enemies : 0);
     if (m_options.scene) {
         if (runtime.scenes().BuildIndexOf(*m_options.scene) < 0) {
             std::fprintf(stderr, "game: there is no scene named \"%s\"\n", m_options.scene->c_str());
@@ -169,9 +200,13 @@ int GameApp::Run() {
     // A headless run is a whole number of virtual frames, counted rather than
     // compared as float seconds, which lose the last frame in long runs.
     const auto headlessFrames = static_cast<std::int64_t>(std::llround(m_options.seconds / runtime.clock().frameStep()));
+    QuitOnTerminationSignals();
+    // A stress run in a window ends after its seconds of wall-clock time.
     const auto running = [&] {
+        if (g_terminationRequested != 0) runtime.RequestQuit();
         if (runtime.quitRequested()) return false;
-        if (windowed) return true;
+        // A stress run in a window ends after its seconds of wall-clock time.
+        if (windowed) return !m_options.stress || runtime.clock().unscaledTime() < m_options.seconds;
         const double roundsEnded = Engine::RunSummary::Get("rounds_won") + Engine::RunSummary::Get("rounds_lost");
         if (m_options.rounds > 0 && roundsEnded >= m_options.rounds) return false;
         return runtime.clock().frameCount() < headlessFrames;
@@ -189,7 +224,8 @@ int GameApp::Run() {
         if (turnKey && turnKey->TakePress()) TurnDevice(*windowBackend);
     }
     runtime.NotifyApplicationQuit();
-    if (!windowed) PrintSummary(runtime);
+    if (m_options.stress) ReportFrames(runtime.profiler().report());
+    if (!windowed || m_options.stress) PrintSummary(runtime);
     return 0;
 }
 

@@ -39,14 +39,21 @@ void Runtime::ForEachSystem(Call&& call) {
 
 void Runtime::Frame() {
     m_clock.BeginFrame();
+    m_profiler.BeginFrame();
     ForEachSystem([](IRuntimeSystem& s) { s.OnInput(); });
     Lifecycle& lifecycle = m_scenes.lifecycle();
     lifecycle.RunPendingStarts();
     while (m_clock.FixedStepDue()) {
         m_clock.BeginFixedStep();
-        m_scenes.FixedUpdate();
-        const float step = m_clock.fixedDeltaTime();
-        ForEachSystem([step](IRuntimeSystem& s) { s.OnPhysicsStep(step); });
+        {
+            const FrameProfiler::PhaseScope phase(m_profiler, FramePhase::FixedStepComponents);
+            m_scenes.FixedUpdate();
+        }
+        {
+            const FrameProfiler::PhaseScope phase(m_profiler, FramePhase::Physics);
+            const float step = m_clock.fixedDeltaTime();
+            ForEachSystem([step](IRuntimeSystem& s) { s.OnPhysicsStep(step); });
+        }
         m_clock.EndFixedStep();
         lifecycle.RunPendingStarts();
     }
@@ -55,9 +62,11 @@ void Runtime::Frame() {
     ForEachSystem([](IRuntimeSystem& s) { s.OnAfterUpdate(); });
     m_scenes.LateUpdate();
     ForEachSystem([](IRuntimeSystem& s) { s.OnAfterLateUpdate(); });
+    // The interface and the renderer charge their own phases.
     ForEachSystem([](IRuntimeSystem& s) { s.OnRender(); });
     m_scenes.EndOfFrame();
     ForEachSystem([](IRuntimeSystem& s) { s.OnEndOfFrame(); });
+    m_profiler.EndFrame();
     m_clock.WaitForTargetFrameRate();
 }
 

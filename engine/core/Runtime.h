@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/SceneManager.h"
 
 namespace Engine {
@@ -55,6 +56,8 @@ public:
 
     [[nodiscard]] Clock& clock() { return m_clock; }
     [[nodiscard]] SceneManager& scenes() { return m_scenes; }
+    // Off unless started (stress runs); systems charge their work to its phases.
+    [[nodiscard]] FrameProfiler& profiler() { return m_profiler; }
 
     // The system of type S, created with S's default constructor on first use.
     template <class S>
@@ -83,6 +86,7 @@ private:
     void ForEachSystem(Call&& call);
 
     Clock m_clock;
+    FrameProfiler m_profiler;
     SceneManager m_scenes;
     std::vector<std::unique_ptr<IRuntimeSystem>> m_systems;
     std::unordered_map<std::type_index, IRuntimeSystem*> m_systemsByType;

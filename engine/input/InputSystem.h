@@ -28,6 +28,8 @@ namespace Engine::Input {
 
 // The keys gameplay and the interface ask about. Arrows and WASD both drive
 // the axes; Back is Escape and the platform's back button; Screenshot is F12.
+// A gamepad reports through the same keys: its d-pad as the arrows, A as
+// Return, and its right shoulder as Tab (the next control).
 enum class Key : std::uint8_t {
     Left = 0,
     Right = 1,
@@ -41,8 +43,9 @@ enum class Key : std::uint8_t {
     Return = 9,
     Back = 10,
     Screenshot = 11,
+    Tab = 12,
 };
-inline constexpr std::size_t kKeyCount = 12;
+inline constexpr std::size_t kKeyCount = 13;
 
 class InputSystem;
 

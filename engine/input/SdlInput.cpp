@@ -24,6 +24,19 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Back;
         case SDLK_F12: return Key::Screenshot;
+        case SDLK_TAB: return Key::Tab;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Key> KeyFor(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+        case SDL_CONTROLLER_BUTTON_A: return Key::Return;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::Tab;
         default: return std::nullopt;
     }
 }
@@ -104,6 +117,11 @@ void SdlInput::Poll(InputSystem& sink) {
                 if (event.key.repeat == 0) {
                     if (const auto key = KeyFor(event.key.keysym.sym)) sink.SetKey(*key, event.type == SDL_KEYDOWN);
                 }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (const auto key = KeyFor(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
+                    sink.SetKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -86,7 +86,10 @@ void PhysicsWorld::SyncTransforms() {
     for (Collider2D* collider : m_colliders) collider->SyncWithTransform();
 }
 
-void PhysicsWorld::OnInput() { SyncTransforms(); }
+void PhysicsWorld::OnInput() {
+    const FrameProfiler::PhaseScope phase(Runtime::Current().profiler(), FramePhase::Physics);
+    SyncTransforms();
+}
 
 void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
     if (!(fixedDeltaTime > 0.0f)) return;
@@ -98,6 +101,8 @@ void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
     for (Rigidbody2D* body : m_bodies) body->WriteToTransform();
     std::vector<detail::ContactEvent> events;
     m_contacts->CollectEvents(events);
+    // The contact hooks are component code.
+    const FrameProfiler::PhaseScope phase(Runtime::Current().profiler(), FramePhase::FixedStepComponents);
     detail::DeliverContactEvents(events);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextureRegistry.h"
 #include "engine/render/TriangleGeometry.h"
 
 namespace Engine::Render {
@@ -32,6 +33,9 @@ bool Encloses(const Rect& outer, const Rect& inner) {
 void DrawList::Add(TextureId texture, std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices,
                    std::optional<Rect> clip) {
     if (indices.empty() || vertices.empty()) return;
+    // Blending leaves the target as it is under a fully transparent shape,
+    // so it need not be drawn (faded-out glows and flashes are common).
+    if (std::all_of(vertices.begin(), vertices.end(), [](const UI::UIVertex& v) { return v.color.a == 0; })) return;
     if (m_visibleArea) {
         const std::optional<Rect> bounds = Bounds(vertices);
         if (!bounds || !bounds->Overlaps(*m_visibleArea)) return;
@@ -53,14 +57,20 @@ void DrawList::AddClipped(TextureId texture, std::span<const UI::UIVertex> verti
 
 void DrawList::Append(TextureId texture, std::span<const UI::UIVertex> vertices,
                       std::span<const std::uint32_t> indices, std::optional<Rect> clip) {
+    // An image on an atlas page is drawn from the page: its texture
+    // coordinates move into its rectangle there.
+    const AtlasPlacement* placed = TextureRegistry::Instance().placement(texture);
+    const TextureId drawn = placed ? placed->page : texture;
+    const Rect uv = placed ? placed->uv : Rect(0.0f, 0.0f, 1.0f, 1.0f);
+
     const auto start = static_cast<std::uint32_t>(m_vertices.size());
-    const bool joins = !m_commands.empty() && m_commands.back().texture == texture && m_commands.back().clip == clip;
-    if (!joins) m_commands.push_back({texture, clip, static_cast<std::uint32_t>(m_indices.size()), 0, start, 0});
+    const bool joins = !m_commands.empty() && m_commands.back().texture == drawn && m_commands.back().clip == clip;
+    if (!joins) m_commands.push_back({drawn, clip, static_cast<std::uint32_t>(m_indices.size()), 0, start, 0});
     DrawCommand& command = m_commands.back();
     const std::uint32_t base = start - command.firstVertex;
 
     for (UI::UIVertex vertex : vertices) {
-        vertex.uv0 = {Mathf::Clamp01(vertex.uv0.x), Mathf::Clamp01(vertex.uv0.y)};
+        vertex.uv0 = {uv.x + Mathf::Clamp01(vertex.uv0.x) * uv.width, uv.y + Mathf::Clamp01(vertex.uv0.y) * uv.height};
         m_vertices.push_back(vertex);
     }
     for (const std::uint32_t index : indices) m_indices.push_back(base + index);

@@ -9,7 +9,13 @@
 // the range's start, so the backend hands SDL only that range. Texture
 // coordinates are clamped to 0..1 on the way in: SDL refuses a whole call
 // when one is outside, and float rounding at a shape's edge produces
-// 1.0000001 often enough.
+// 1.0000001 often enough. An image that lives on an atlas page (see
+// TextureRegistry) is drawn from its page: the command names the page and
+// the coordinates move into the image's rectangle there, so appends of
+// different images on one page still share a command.
+//
+// An append whose every vertex is fully transparent is dropped: every
+// command blends, so it would leave the target as it was.
 //
 // With a visible area set, nothing beyond it reaches the backend: an
 // append that lies wholly outside (or has a position that is not a number)

@@ -49,15 +49,20 @@ void RenderSystem::OnRender() {
     m_list.Clear();
     const Vector2 size = m_backend->outputSize();
     m_list.visibleArea(Rect({0.0f, 0.0f}, size));
+    FrameProfiler& profiler = Runtime::Current().profiler();
     m_drawing = true;
-    for (const Entry& entry : m_producers) {
-        if (entry.producer != nullptr) entry.producer->Draw(m_list, size);
+    {
+        const FrameProfiler::PhaseScope phase(profiler, FramePhase::DrawPreparation);
+        for (const Entry& entry : m_producers) {
+            if (entry.producer != nullptr) entry.producer->Draw(m_list, size);
+        }
     }
     m_drawing = false;
     std::erase_if(m_producers, [](const Entry& entry) { return entry.producer == nullptr; });
     for (const Entry& entry : m_registeredWhileDrawing) Insert(entry);
     m_registeredWhileDrawing.clear();
     const Camera* camera = Camera::main();
+    const FrameProfiler::PhaseScope phase(profiler, FramePhase::Backend);
     m_backend->Present(m_list, camera ? camera->backgroundColor() : Color::black());
 }
 

@@ -147,9 +147,6 @@ void SdlBackend::Draw(const DrawList& list, Color background) {
 
     const auto& vertices = list.vertices();
     if (vertices.empty()) return;
-    const int stride = static_cast<int>(sizeof(UI::UIVertex));
-    // Color32 has SDL_Color's layout: four bytes r, g, b, a.
-    static_assert(sizeof(Color32) == sizeof(SDL_Color));
     for (const DrawCommand& command : list.commands()) {
         bool missing = false;
         SDL_Texture* texture = Resolve(command.texture, missing);
@@ -165,33 +162,72 @@ void SdlBackend::Draw(const DrawList& list, Color background) {
         } else {
             SDL_RenderSetClipRect(m_renderer, nullptr);
         }
-        std::span<const UI::UIVertex> commandVertices(vertices.data() + command.firstVertex, command.vertexCount);
-        std::span<const std::uint32_t> commandIndices(list.indices().data() + command.firstIndex, command.indexCount);
+        const std::span<const UI::UIVertex> commandVertices(vertices.data() + command.firstVertex, command.vertexCount);
+        const std::span<const std::uint32_t> commandIndices(list.indices().data() + command.firstIndex,
+                                                            command.indexCount);
         if (texture != nullptr && m_software) {
-            // SDL's software rasteriser overflows (and crashes) on textured
-            // triangles whose area times the texture's size is too large.
-            const Uploaded& uploaded = m_textures.at(command.texture);
-            const float maxArea = kSoftwareTexelAreaLimit / static_cast<float>(std::max(uploaded.width, uploaded.height));
-            if (HasTriangleLargerThan(commandVertices, commandIndices, maxArea)) {
-                m_splitVertices.clear();
-                m_splitIndices.clear();
-                SplitLargeTriangles(commandVertices, commandIndices, maxArea, m_splitVertices, m_splitIndices);
-                commandVertices = m_splitVertices;
-                commandIndices = m_splitIndices;
-            }
-        }
-        const UI::UIVertex& first = commandVertices.front();
-        const int failed = SDL_RenderGeometryRaw(
-            m_renderer, texture, &first.position.x, stride, reinterpret_cast<const SDL_Color*>(&first.color), stride,
-            &first.uv0.x, stride, static_cast<int>(commandVertices.size()), commandIndices.data(),
-            static_cast<int>(commandIndices.size()), 4);
-        if (failed != 0 && !m_reportedDrawFailure) {
-            // Once: a broken command would otherwise flood the log every frame.
-            m_reportedDrawFailure = true;
-            Log::Error(std::string("render: a draw command failed: ") + SDL_GetError());
+            DrawInSoftware(command.texture, texture, commandVertices, commandIndices);
+        } else {
+            Submit(texture, commandVertices, commandIndices);
         }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void SdlBackend::DrawInSoftware(TextureId id, SDL_Texture* texture, std::span<const UI::UIVertex> vertices,
+                                std::span<const std::uint32_t> indices) {
+    // Plain-coloured shapes (every corner on the white texel) are filled
+    // without the texture: SDL's software renderer fills several times
+    // faster than it samples. Runs of triangles keep their order.
+    const AtlasPlacement* white = TextureRegistry::Instance().placement(kWhiteTexture);
+    const bool hasWhite = white != nullptr && white->page == id;
+    const auto isPlain = [&](std::size_t triangle) {
+        if (!hasWhite) return false;
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const Vector2 uv = vertices[indices[triangle * 3 + corner]].uv0;
+            if (uv.x < white->uv.xMin() || uv.x > white->uv.xMax() || uv.y < white->uv.yMin() || uv.y > white->uv.yMax())
+                return false;
+        }
+        return true;
+    };
+    const Uploaded& uploaded = m_textures.at(id);
+    const float maxArea = kSoftwareTexelAreaLimit / static_cast<float>(std::max(uploaded.width, uploaded.height));
+    const std::size_t triangles = indices.size() / 3;
+    for (std::size_t first = 0; first < triangles;) {
+        const bool plain = isPlain(first);
+        std::size_t end = first + 1;
+        while (end < triangles && isPlain(end) == plain) ++end;
+        const std::span<const std::uint32_t> run = indices.subspan(first * 3, (end - first) * 3);
+        first = end;
+        if (plain) {
+            Submit(nullptr, vertices, run);
+        } else if (HasTriangleLargerThan(vertices, run, maxArea)) {
+            // SDL's software rasteriser overflows (and crashes) on textured
+            // triangles whose area times the texture's size is too large.
+            m_splitVertices.clear();
+            m_splitIndices.clear();
+            SplitLargeTriangles(vertices, run, maxArea, m_splitVertices, m_splitIndices);
+            Submit(texture, m_splitVertices, m_splitIndices);
+        } else {
+            Submit(texture, vertices, run);
+        }
+    }
+}
+
+void SdlBackend::Submit(SDL_Texture* texture, std::span<const UI::UIVertex> vertices,
+                        std::span<const std::uint32_t> indices) {
+    const int stride = static_cast<int>(sizeof(UI::UIVertex));
+    // Color32 has SDL_Color's layout: four bytes r, g, b, a.
+    static_assert(sizeof(Color32) == sizeof(SDL_Color));
+    const UI::UIVertex& first = vertices.front();
+    const int failed = SDL_RenderGeometryRaw(
+        m_renderer, texture, &first.position.x, stride, reinterpret_cast<const SDL_Color*>(&first.color), stride,
+        &first.uv0.x, stride, static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), 4);
+    if (failed != 0 && !m_reportedDrawFailure) {
+        // Once: a broken command would otherwise flood the log every frame.
+        m_reportedDrawFailure = true;
+        Log::Error(std::string("render: a draw command failed: ") + SDL_GetError());
+    }
 }
 
 Image SdlBackend::ReadPixels() const {
@@ -218,6 +254,7 @@ SDL_Texture* SdlBackend::Resolve(TextureId id, bool& missing) {
     if (uploaded.texture != nullptr && (uploaded.width != image->width || uploaded.height != image->height)) {
         SDL_DestroyTexture(uploaded.texture);
         uploaded.texture = nullptr;
+        uploaded.version = 0;
     }
     if (uploaded.texture == nullptr) {
         uploaded.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width,
@@ -233,7 +270,17 @@ SDL_Texture* SdlBackend::Resolve(TextureId id, bool& missing) {
         uploaded.width = image->width;
         uploaded.height = image->height;
     }
-    SDL_UpdateTexture(uploaded.texture, nullptr, image->rgba.data(), image->width * 4);
+    // A page uploads only the rectangles written to it since the last time.
+    m_changedRects.clear();
+    if (uploaded.version == 0 || !TextureRegistry::Instance().ChangedSince(id, uploaded.version, m_changedRects)) {
+        SDL_UpdateTexture(uploaded.texture, nullptr, image->rgba.data(), image->width * 4);
+    } else {
+        for (const PixelRect& r : m_changedRects) {
+            const SDL_Rect area{r.x, r.y, r.width, r.height};
+            const std::uint8_t* first = image->rgba.data() + (static_cast<std::size_t>(r.y) * image->width + r.x) * 4;
+            SDL_UpdateTexture(uploaded.texture, &area, first, image->width * 4);
+        }
+    }
     uploaded.version = image->version;
     return uploaded.texture;
 }

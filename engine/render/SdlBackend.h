@@ -3,8 +3,8 @@
 // command, with its clip rectangle) into a window or an offscreen surface.
 //
 // Textures of the TextureRegistry are uploaded when first drawn and again
-// whenever their image's version grows; a released image's texture is
-// dropped at the next frame. A command whose texture is unknown draws
+// whenever their image's version grows (an atlas page only where it was
+// written); a released image's texture is dropped at the next frame. A command whose texture is unknown draws
 // nothing.
 //
 // The window: portrait, resizable, high-DPI aware, titled per the options,
@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -80,7 +81,7 @@ public:
 private:
     struct Uploaded {
         SDL_Texture* texture = nullptr;
-        std::uint64_t version = 0;
+        std::uint64_t version = 0;  // 0: nothing uploaded yet
         int width = 0;
         int height = 0;
     };
@@ -93,6 +94,10 @@ private:
     // unknown id.
     SDL_Texture* Resolve(TextureId id, bool& missing);
     void DropReleasedTextures();
+    // One command on the software renderer: see the .cpp for what differs.
+    void DrawInSoftware(TextureId id, SDL_Texture* texture, std::span<const UI::UIVertex> vertices,
+                        std::span<const std::uint32_t> indices);
+    void Submit(SDL_Texture* texture, std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices);
 
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_surface = nullptr;  // offscreen target
@@ -106,6 +111,7 @@ private:
     // Scratch for commands whose triangles are split, kept to reuse storage.
     std::vector<UI::UIVertex> m_splitVertices;
     std::vector<std::uint32_t> m_splitIndices;
+    std::vector<PixelRect> m_changedRects;
 };
 
 }  // namespace Engine::Render

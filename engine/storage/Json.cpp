@@ -187,6 +187,14 @@ Json ParseJson(std::string_view text, std::string_view sourceName) {
     return builder.TakeDocument();
 }
 
+Json ParseJsonOrNull(std::string_view text) {
+    try {
+        return ParseJson(text, "text");
+    } catch (const DataError&) {
+        return nullptr;
+    }
+}
+
 Json JsonFloat(float value) {
     if (!std::isfinite(value)) return nullptr;
     // The double nearest to the float's shortest text prints as that text.

@@ -35,6 +35,10 @@ inline constexpr std::size_t kMaxJsonDepth = 128;
 // No exception of the JSON library leaves it.
 [[nodiscard]] Json ParseJson(std::string_view text, std::string_view sourceName);
 
+// For text whose faults need no words (a server's answer, a record of our
+// own outbox): the document, or null when ParseJson would refuse it.
+[[nodiscard]] Json ParseJsonOrNull(std::string_view text);
+
 // A float as a JSON number written with the float's shortest text: 4.99f is
 // written "4.99" and reads back as 4.99f. Assigning the float directly would
 // widen it to double and write "4.989999771118164". Infinities and NaN have no

@@ -27,7 +27,9 @@ std::string UtcNowText() {
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(const std::filesystem::path& dataDir)
-    : m_file(detail::SettingsFile::Open(dataDir / kFileName, m_values)) {}
+    : m_file(detail::SettingsFile::Open(dataDir / kFileName, m_values)) {
+    if (m_file != nullptr) m_dataDir = dataDir;
+}
 
 SettingsStore::~SettingsStore() {
     if (s_current == this) s_current = nullptr;

@@ -73,6 +73,9 @@ public:
     // Whether the store has a file (false for the in-memory store and after
     // falling back to memory).
     [[nodiscard]] bool IsPersistent() const { return m_file != nullptr; }
+    // The directory of the file; empty for the in-memory store. Other
+    // modules keep their own files there.
+    [[nodiscard]] const std::filesystem::path& dataDir() const { return m_dataDir; }
 
     // The process-wide store that game code uses. The application owns the
     // instance and installs it; the store is only borrowed here. Current()
@@ -104,6 +107,7 @@ private:
     detail::SettingKeys m_changedKeys;  // set or deleted since the last save
     bool m_deleteAllPending = false;
     std::vector<detail::RejectedValue> m_rejected;  // since the last save
+    std::filesystem::path m_dataDir;
     std::unique_ptr<detail::SettingsFile> m_file;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace Engine::UI {
@@ -15,9 +17,10 @@ void CanvasScaler::referenceResolution(Vector2 value) {
 float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
     if (m_mode == ScaleMode::ConstantPixelSize) return m_scaleFactor;
     if (!(screenSize.x > 0.0f) || !(screenSize.y > 0.0f)) return 1.0f;
-    const float logWidth = std::log2(screenSize.x / m_referenceResolution.x);
-    const float logHeight = std::log2(screenSize.y / m_referenceResolution.y);
-    return std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, m_match));
+    const float widthRatio = screenSize.x / m_referenceResolution.x;
+    const float heightRatio = screenSize.y / m_referenceResolution.y;
+    if (m_matchMode == ScreenMatchMode::Expand) return std::min(widthRatio, heightRatio);
+    return std::exp2(Mathf::LerpUnclamped(std::log2(widthRatio), std::log2(heightRatio), m_match));
 }
 
 }  // namespace Engine::UI

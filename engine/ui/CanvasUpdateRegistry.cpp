@@ -47,6 +47,7 @@ void CanvasUpdateRegistry::QueueLayoutRebuild(RectTransform& layoutRoot) {
 
 void CanvasUpdateRegistry::PerformUpdate() {
     if (m_updating) return;  // a canvas drawn from inside the update
+    const FrameProfiler::PhaseScope phase(Runtime::Current().profiler(), FramePhase::Interface);
     struct UpdatingScope {
         bool& flag;
         explicit UpdatingScope(bool& f) : flag(f) { flag = true; }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/RunSummary.h"
 
 namespace GameTemplate::Gameplay {
@@ -10,6 +11,28 @@ namespace {
 constexpr std::string_view kRoundsWon = "rounds_won";
 constexpr std::string_view kRoundsLost = "rounds_lost";
 constexpr std::string_view kCountdownStart = "countdown_start";
+constexpr std::string_view kKills = "kills";
+constexpr std::string_view kLevel = "level";
+
+// The round in play: where its counts started, and how it ended.
+struct RoundRecord {
+    float startTime = 0.0f;
+    double killsAtStart = 0.0;
+    std::optional<bool> won;
+    float seconds = 0.0f;
+};
+
+RoundRecord& Record() {
+    static RoundRecord record;
+    return record;
+}
+
+void RoundEnded(bool won) {
+    RoundRecord& record = Record();
+    if (record.won) return;
+    record.won = won;
+    record.seconds = Engine::Time::time() - record.startTime;
+}
 
 // Names keep the order of their first use: give all three their place first.
 void EnsureNames() {
@@ -23,16 +46,33 @@ void EnsureNames() {
 void RoundSummary::RoundStarted(float countdownSeconds) {
     EnsureNames();
     Engine::RunSummary::Set(kCountdownStart, countdownSeconds);
+    Record() = {Engine::Time::time(), Engine::RunSummary::Get(kKills), std::nullopt, 0.0f};
 }
 
 void RoundSummary::RoundWon() {
     EnsureNames();
     Engine::RunSummary::Add(kRoundsWon, 1.0);
+    RoundEnded(true);
 }
 
 void RoundSummary::RoundLost() {
     EnsureNames();
     Engine::RunSummary::Add(kRoundsLost, 1.0);
+    RoundEnded(false);
+}
+
+int RoundSummary::RoundNumber() {
+    return static_cast<int>(Engine::RunSummary::Get(kRoundsWon) + Engine::RunSummary::Get(kRoundsLost)) + 1;
+}
+
+std::optional<RoundResult> RoundSummary::LastResult() {
+    const RoundRecord& record = Record();
+    if (!record.won) return std::nullopt;
+    // Counted when asked: a won round plays on for a moment after its end.
+    const double level = Engine::RunSummary::Get(kLevel);
+    return RoundResult{*record.won, record.seconds,
+                       static_cast<int>(Engine::RunSummary::Get(kKills) - record.killsAtStart),
+                       level >= 1.0 ? static_cast<int>(level) : 1};
 }
 
 }  // namespace GameTemplate::Gameplay

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "analytics/AnalyticsModule.h"
@@ -100,12 +101,13 @@ void EnemiesSpawner::Start() {
 
 Engine::Routine EnemiesSpawner::StartUp() {
     if (!QModules::Analytics::AnalyticsModule::isInitialized()) {
+        // Completes whether the start succeeds or not; a failed one has
+        // logged why, and the round plays without analytics.
         co_await QModules::Analytics::AnalyticsModule::Initialize();
-        // The module has logged why; a round without it has no enemies.
-        if (!QModules::Analytics::AnalyticsModule::isInitialized()) co_return;
     }
     if (_gameData == nullptr) co_return;
     EventBus::singleton().AddListener(Bind<&EnemiesSpawner::OnUnitDied>(this));
+    _counting = true;
 
     const Scripts::GameData::EnemiesData enemies = _gameData->EnemiesData();
     _maxCount = enemies.MaxCount();
@@ -121,16 +123,13 @@ void EnemiesSpawner::OnDestroy() { EventBus::singleton().RemoveListener(Bind<&En
 
 Engine::Routine EnemiesSpawner::Iterate() {
     const Scripts::GameData::EnemiesData enemies = _gameData->EnemiesData();
-    while (true) {
-        const Engine::GameObject* left = _leftBorder.get();
-        const Engine::GameObject* right = _rightBorder.get();
-        if (left == nullptr || right == nullptr) co_return;
-        const float minX = left->transform().position().x + left->transform().lossyScale().x * 0.5f;
-        const float maxX = right->transform().position().x - right->transform().lossyScale().x * 0.5f;
-        const Engine::Vector3 point{Engine::Random::Range(minX, maxX), transform().position().y, 0.0f};
+    while (!Holding()) {
+        const std::optional<Engine::Vector2> line = SpawnLineX();
+        if (!line) co_return;
+        const Engine::Vector3 point{Engine::Random::Range(line->x, line->y), transform().position().y, 0.0f};
 
         const int burst = static_cast<int>(Engine::Random::Range(_iterationMinCount, _iterationMaxCount + 1.0f));
-        for (int i = 0; i < burst; ++i) {
+        for (int i = 0; i < burst && !Holding(); ++i) {
             // A refused spawn still takes its turn.
             SpawnEnemy(point, false);
             co_await Engine::WaitForSeconds{enemies.SpawnRateDelay()};
@@ -142,6 +141,10 @@ Engine::Routine EnemiesSpawner::Iterate() {
 
 void EnemiesSpawner::Update() {
     if (_gameData == nullptr) return;
+    if (Holding()) {
+        TopUp();
+        return;
+    }
     // Game time since the application started, while _lastIncreaseTime
     // starts at 0 every round: a later round grows in its first frame.
     const float now = Engine::Time::time();
@@ -151,11 +154,28 @@ void EnemiesSpawner::Update() {
     _lastIncreaseTime = now;
 }
 
+std::optional<Engine::Vector2> EnemiesSpawner::SpawnLineX() const {
+    const Engine::GameObject* left = _leftBorder.get();
+    const Engine::GameObject* right = _rightBorder.get();
+    if (left == nullptr || right == nullptr) return std::nullopt;
+    return Engine::Vector2{left->transform().position().x + left->transform().lossyScale().x * 0.5f,
+                           right->transform().position().x - right->transform().lossyScale().x * 0.5f};
+}
+
+void EnemiesSpawner::TopUp() {
+    const std::optional<Engine::Vector2> line = SpawnLineX();
+    if (!_counting || !line) return;
+    const float y = transform().position().y;
+    for (int i = 0; i < kHoldSpawnsPerFrame && _counter < _holdCount; ++i) {
+        SpawnEnemy({Engine::Random::Range(line->x, line->y), y, 0.0f}, false);
+    }
+}
+
 Engine::GameObject* EnemiesSpawner::SpawnEnemy(Engine::Vector3 position, bool isSimpleEnemy) {
     if (_gameData == nullptr) return nullptr;
     const int layerIndex = Engine::Random::Range(0, kEnemyLayerCount);
-    if ((layerIndex == kSecondLayer && _counter >= _gameData->MaxEnemiesForSecondLayer()) ||
-        (layerIndex == kThirdLayer && _counter >= _gameData->MaxEnemiesForThirdLayer())) {
+    if (!Holding() && ((layerIndex == kSecondLayer && _counter >= _gameData->MaxEnemiesForSecondLayer()) ||
+                       (layerIndex == kThirdLayer && _counter >= _gameData->MaxEnemiesForThirdLayer()))) {
         return nullptr;
     }
 
@@ -201,7 +221,7 @@ Engine::GameObject* EnemiesSpawner::SpawnEnemy(Engine::Vector3 position, bool is
         body->AddForce(pushLeft ? Engine::Vector2::left() : Engine::Vector2::right());
     }
     if (auto* unit = enemy->GetComponent<UnitBehaviour>()) {
-        unit->SetHp(hp);
+        unit->SetHp(Holding() ? hp * _holdHpFactor : hp);
         unit->SetPool(pool);
     }
     if (auto* behaviour = enemy->GetComponent<EnemyBehaviour>()) {
@@ -249,7 +269,7 @@ void EnemiesSpawner::CheckCrowding(int layerIndex) {
     const int count = second ? _gameData->DestroyOnSecondLayer() : _gameData->DestroyOnThirdLayer();
     Engine::RoutineHandle& culling = _cullingRoutines[static_cast<size_t>(layerIndex)];
     // A culling routine that destroys nothing would restart itself at once.
-    if (count <= 0 || _counter < limit || Engine::IsRunning(culling)) return;
+    if (Holding() || count <= 0 || _counter < limit || Engine::IsRunning(culling)) return;
     culling = Engine::StartRoutine(*this, DestroyOnLayer(layerIndex, count));
 }
 

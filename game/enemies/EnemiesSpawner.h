@@ -2,7 +2,8 @@
 // EnemiesSpawner: fills the arena with enemies.
 //
 // At Start it first starts the analytics module if it is not running yet and
-// waits for it; if that start fails the spawner stays idle for the round.
+// waits for its start to finish, successful or not (a failed start has been
+// logged, and the round plays without analytics).
 // Then it hears UnitDied on the shared bus (until it is destroyed) and spawns
 // bursts: every burst puts a random number of enemies, between the growing
 // minimum and maximum, at one random point of the spawn line (between the
@@ -25,6 +26,12 @@
 // IntervalToDestroy, until it has destroyed its count; it starts again at
 // once while the arena is still crowded.
 //
+// HoldLiveCount replaces the bursts for measuring a full arena: from then on
+// every frame tops the live count up to the given number, at most
+// kHoldSpawnsPerFrame enemies a frame, each at its own random point of the
+// spawn line, with `hpFactor` times its kind's hit points; the layer caps
+// and the culling no longer apply.
+//
 // The live count is reported in the run summary ("live_enemies", and the
 // highest of the run as "max_live_enemies").
 //
@@ -35,6 +42,7 @@
 // only.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +92,15 @@ public:
     // active.
     void ExplodeEnemies(std::vector<Engine::WeakRef<Engine::Collider2D>> colliders);
 
+    // Enough for a crowd of hundreds within a second without piling the
+    // new enemies into one another.
+    static constexpr int kHoldSpawnsPerFrame = 10;
+    // 0 goes back to nothing held, not to the bursts.
+    void HoldLiveCount(int liveCount, float hpFactor) {
+        _holdCount = liveCount;
+        _holdHpFactor = hpFactor;
+    }
+
     // Live enemies spawned by this spawner, and the enemies recorded on each
     // depth layer.
     [[nodiscard]] int Counter() const { return _counter; }
@@ -110,6 +127,10 @@ private:
     void CheckCrowding(int layerIndex);
     void ApplyLayer(Engine::GameObject& enemy, int layerIndex);
     void ChangeCounter(int delta);
+    void TopUp();
+    // The x of the spawn line's ends (left, right); nothing without both borders.
+    [[nodiscard]] std::optional<Engine::Vector2> SpawnLineX() const;
+    [[nodiscard]] bool Holding() const { return _holdCount > 0; }
     [[nodiscard]] int CountOn(int layerIndex) const {
         return static_cast<int>(_enemiesOnLayer[static_cast<size_t>(layerIndex)].size());
     }
@@ -125,6 +146,10 @@ private:
     Engine::WeakRef<SceneObjectPool> _multipleEnemyPool;
     int _counter = 0;
     int _maxCount = 0;
+    int _holdCount = 0;
+    float _holdHpFactor = 1.0f;
+    // Set once the spawner hears deaths, so that its live count is right.
+    bool _counting = false;
     float _lastIncreaseTime = 0.0f;
     float _iterationMaxCount = 0.0f;
     float _iterationMinCount = 0.0f;

@@ -10,8 +10,7 @@ SkillCard::SkillCard(SkillCardDef def)
     : _skillButton(def.skillButton),
       _nameText(def.nameText),
       _descriptionText(def.descriptionText),
-      _skillImage(def.skillImage),
-      _selectionFrame(def.selectionFrame) {
+      _skillImage(def.skillImage) {
     for (Engine::Render::Animator* star : def.skillStarAnimators) _skillStarAnimators.emplace_back(star);
 }
 
@@ -46,26 +45,23 @@ void SkillCard::PlayAnimations(int lvl) {
 }
 
 void SkillCard::Start() {
-    if (Engine::UI::Button* button = _skillButton.get())
-        button->onClick().AddListener<&SkillCard::OnSkillChosen>(*this);
+    if (QModules::Buttons::QButtonUI* button = _skillButton.get())
+        button->OnTap().AddListener<&SkillCard::OnSkillChosen>(*this);
 }
 
 void SkillCard::OnDestroy() {
-    if (Engine::UI::Button* button = _skillButton.get()) {
-        button->onClick().RemoveListener<&SkillCard::OnSkillChosen>(*this);
+    if (QModules::Buttons::QButtonUI* button = _skillButton.get()) {
+        button->OnTap().RemoveListener<&SkillCard::OnSkillChosen>(*this);
     }
 }
 
 void SkillCard::OnSkillChosen() {
     if (_skillData == nullptr) return;
-    if (const Engine::UI::Button* button = _skillButton.get(); button != nullptr && !button->IsInteractable()) return;
+    if (const QModules::Buttons::QButtonUI* button = _skillButton.get(); button != nullptr && !button->isInteractable())
+        return;
     auto record = QModules::EventsManager::MakeEvent<Events::Gameplay::SkillChoosenEvent>();
     record->skillData = _skillData.get();
     QModules::EventsManager::EventBus::singleton().Send(record);
-}
-
-void SkillCard::Select(bool selected) {
-    if (Engine::GameObject* frame = _selectionFrame.get()) frame->SetActive(selected);
 }
 
 }  // namespace GameTemplate::Scripts::LevelUp

@@ -10,10 +10,11 @@
 // active. The star animators should run on unscaled time (the game is
 // paused while cards are up).
 //
-// A click on the button (hooked from Start until destruction) sends
-// SkillChoosenEvent with the card's skill. So does OnSkillChosen, which the
-// keyboard and the autopilot call, but only while the button takes clicks:
-// once the popup closes, its cards choose nothing more.
+// A tap on the button -- a pointer's or the focused card's key (hooked from
+// Start until destruction) -- sends SkillChoosenEvent with the card's skill.
+// So does OnSkillChosen, which the autopilot calls, but only while the
+// button is interactable: once the popup closes, its cards choose nothing
+// more.
 //
 // The parts of the definition are borrowed parts of the card's object; a
 // missing one is skipped.
@@ -21,9 +22,9 @@
 #include <memory>
 #include <vector>
 
+#include "buttons/QButtonUI.h"
 #include "engine/core/Component.h"
 #include "engine/render/Animator.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progression/SkillData.h"
@@ -33,13 +34,11 @@ namespace GameTemplate::Scripts::LevelUp {
 class PlayerSkillsSystem;
 
 struct SkillCardDef {
-    Engine::UI::Button* skillButton = nullptr;
+    QModules::Buttons::QButtonUI* skillButton = nullptr;
     Engine::UI::Text* nameText = nullptr;
     Engine::UI::Text* descriptionText = nullptr;
     Engine::UI::Image* skillImage = nullptr;
     std::vector<Engine::Render::Animator*> skillStarAnimators;
-    // Shown while the keyboard has the card selected.
-    Engine::GameObject* selectionFrame = nullptr;
 };
 
 class SkillCard final : public Engine::Component {
@@ -54,7 +53,6 @@ public:
     void PlayAnimations(int lvl);
     void OnSkillChosen();
 
-    void Select(bool selected);
     [[nodiscard]] const SkillData* skillData() const { return _skillData.get(); }
 
 protected:
@@ -65,12 +63,11 @@ protected:
 private:
     void ShowLevel();
 
-    Engine::WeakRef<Engine::UI::Button> _skillButton;
+    Engine::WeakRef<QModules::Buttons::QButtonUI> _skillButton;
     Engine::WeakRef<Engine::UI::Text> _nameText;
     Engine::WeakRef<Engine::UI::Text> _descriptionText;
     Engine::WeakRef<Engine::UI::Image> _skillImage;
     std::vector<Engine::WeakRef<Engine::Render::Animator>> _skillStarAnimators;
-    Engine::WeakRef<Engine::GameObject> _selectionFrame;
     std::shared_ptr<const SkillData> _skillData;
     Engine::WeakRef<PlayerSkillsSystem> _playerSkillsSystem;
 };

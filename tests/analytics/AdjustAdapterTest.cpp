@@ -22,7 +22,9 @@ class AdjustAdapterTest : public AnalyticsTest {
 protected:
     AdjustAdapterTest() {
         settings.adjustAndroidAppToken = "adj-token-secret";
+        settings.delivery.mode = Vendors::DeliveryMode::Remote;
         settings.delivery.retryDelaySeconds = 0.01f;
+        settings.delivery.flushEventCount = 1;
         settings.maxWaitForInstallParameters = 100.0f;
     }
 
@@ -52,8 +54,7 @@ protected:
     [[nodiscard]] std::vector<std::string> EventTokens() const {
         std::vector<std::string> tokens;
         for (const TestServer::Request& request : server.Requests()) {
-            const Json package = request.json();
-            if (package["kind"] == "event") tokens.push_back(package["event_token"]);
+            if (request.path == "/adjust/event") tokens.push_back(request.form.at("event_token"));
         }
         return tokens;
     }
@@ -67,58 +68,74 @@ protected:
     std::vector<std::thread::id> handedOverOn;
 };
 
-TEST_F(AdjustAdapterTest, AnAttributionFromTheWorkerReachesTheModuleOnTheMainThreadAfterTheSimulatedDelay) {
+TEST_F(AdjustAdapterTest, AnAttributionFromTheWorkerReachesTheModuleOnTheMainThreadOncePerChange) {
     settings.simulateDelayForInstallParameters = 2.5f;
     settings.delivery.adjustUrl = server.Url("/adjust");
+    settings.delivery.adjustAttributionUrl = server.Url("/attribution");
     std::mutex campaignMutex;
     std::string campaign = "first";
-    server.Respond([&](std::size_t index, const TestServer::Request&) {
+    int attributionRequests = 0;
+    server.Respond([&](std::size_t, const TestServer::Request& request) {
+        TestServer::Answer answer;
+        if (request.path != "/attribution") return answer;
         const std::lock_guard lock(campaignMutex);
-        Json answer = {{"attribution", {{"network", "Instagram Installs"}, {"campaign", campaign}, {"adgroup", "g1"}}}};
-        if (index == 0) answer["deeplink"] = "qgame://promo";
-        return TestServer::Answer{.body = answer.dump()};
+        // The first answer has none: the client asks again after a backoff.
+        if (++attributionRequests == 1) {
+            answer.status = 503;
+            return answer;
+        }
+        answer.body = Json{{"attribution", {{"network", "Instagram Installs"}, {"campaign", campaign}}},
+                           {"deeplink", "qgame://promo"}}
+                          .dump();
+        return answer;
     });
-    auto setCampaign = [&](std::string value) {
+    const auto asked = [&] {
         const std::lock_guard lock(campaignMutex);
-        campaign = std::move(value);
+        return attributionRequests;
     };
 
     auto adjust = MakeAdapter();
     std::vector<std::string> deeplinks;
     adjust->DeferredDeeplinkReceived([&](const std::string& url) { deeplinks.push_back(url); });
     adjust->Initialize(installParameters);
-    // The worker handles an answer before it sends the next package, so a
-    // package seen by the server proves the answers before it were handled.
-    adjust->TrackEvent("probe_1", {});
-    ASSERT_TRUE(RunFramesUntil([&] { return server.Requests().size() >= 2; }));
+    ASSERT_TRUE(RunFramesUntil([&] { return !deeplinks.empty(); }));
+    EXPECT_EQ(asked(), 2);
     EXPECT_EQ(deeplinks, std::vector<std::string>{"qgame://promo"}) << "delivered by the receiving component";
     EXPECT_TRUE(handedOver.empty());
-
-    setCampaign("second");  // arrives while the first one waits: dropped
-    adjust->TrackEvent("probe_2", {});
-    adjust->TrackEvent("probe_3", {});
-    ASSERT_TRUE(RunFramesUntil([&] { return server.Requests().size() >= 4; }));
-
     runtime.RunFor(2.4);
-    EXPECT_TRUE(handedOver.empty()) << "2.5 s after the SDK delivered it";
+    EXPECT_TRUE(handedOver.empty()) << "2.5 s after the client delivered it";
     runtime.RunFor(0.2);
     EXPECT_EQ(handedOver, std::vector<std::string>{"first"});
+    EXPECT_EQ(handedOverOn, std::vector<std::thread::id>{std::this_thread::get_id()});
 
-    setCampaign("third");  // a new completion source is open again
-    adjust->TrackEvent("probe_4", {});
-    adjust->TrackEvent("probe_5", {});
-    ASSERT_TRUE(RunFramesUntil([&] { return server.Requests().size() >= 6; }));
-    runtime.RunFor(2.6);
-    EXPECT_EQ(handedOver, (std::vector<std::string>{"first", "third"}));
-    EXPECT_EQ(handedOverOn, std::vector<std::thread::id>(2, std::this_thread::get_id()));
-
-    const Json session = server.Requests()[0].json();
-    EXPECT_EQ(session["kind"], "session");
-    EXPECT_EQ(session["app_token"], "adj-token-secret");
-    EXPECT_EQ(session["environment"], "sandbox");
-    EXPECT_EQ(session["url_strategy"], "india");
-    EXPECT_EQ(session["needs_cost"], true);
+    ASSERT_TRUE(server.WaitForRequests(3));
+    const std::vector<TestServer::Request> requests = server.Requests();
+    const auto session = std::ranges::find(requests, std::string("/adjust/session"), &TestServer::Request::path);
+    ASSERT_NE(session, requests.end());
+    EXPECT_EQ(session->form.at("s2s"), "1");
+    EXPECT_EQ(session->form.at("app_token"), "adj-token-secret");
+    EXPECT_EQ(session->form.at("environment"), "sandbox");
+    EXPECT_EQ(session->form.at("url_strategy"), "india");
+    EXPECT_EQ(session->form.at("needs_cost"), "true");
+    EXPECT_EQ(session->form.at("external_device_id"), device.id);
     EXPECT_EQ(runtime.scenes().persistentScene().GetRootGameObjects().size(), 1u) << "the \"Adjust\" object";
+
+    // Later runs: the same attribution is no news, a changed one is.
+    for (const char* next : {"first", "second"}) {
+        {
+            const std::lock_guard lock(campaignMutex);
+            campaign = next;
+        }
+        const int before = asked();
+        adjust.reset();
+        adjust = MakeAdapter();
+        adjust->Initialize(installParameters);
+        ASSERT_TRUE(RunFramesUntil([&] { return asked() > before; }));
+        std::this_thread::sleep_for(200ms);  // the answer handled on the worker
+        runtime.RunFrames(2);
+        runtime.RunFor(3.0);
+    }
+    EXPECT_EQ(handedOver, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(AdjustAdapterTest, WithoutAnAttributionEventsGoAfterWholeSecondsOfWaiting) {
@@ -132,13 +149,11 @@ TEST_F(AdjustAdapterTest, WithoutAnAttributionEventsGoAfterWholeSecondsOfWaiting
     EXPECT_FALSE(installParameters.haveBeenReceived());
 
     EXPECT_TRUE(Logged(LogLevel::Info, "Initialize Adjust"));
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Info, "[Adjust] no server URL configured: records are only logged, nothing is sent"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[Adjust] no server URL configured: records are only logged"));
     bool sessionLogged = false;
     for (const std::string& line : log.Messages(LogLevel::Info)) {
         EXPECT_EQ(line.find("adj-token-secret"), std::string::npos) << line;
-        sessionLogged |= line.starts_with(
-            R"([Adjust] not sent (delivery off): {"app_token":"***","environment":"sandbox","kind":"session",)");
+        sessionLogged |= line.starts_with(R"([Adjust] not sent (delivery off): {"kind":"session",)");
     }
     EXPECT_TRUE(sessionLogged);
 }
@@ -164,13 +179,12 @@ TEST_F(AdjustAdapterTest, EventsGoAsTextAndProgressionEventsOnlyOnceInTheFirstFo
         ASSERT_TRUE(server.WaitForRequests(5));
     }
     EXPECT_EQ(EventTokens(), (std::vector<std::string>{"level_up", "D3PROGRESSION_TOP_5", "last"}));
-    EXPECT_EQ(server.Requests()[1].json()["callback_params"].dump(),
-              R"({"bad value":"null","level":"5","ratio":"0.5"})");
-    const Json adRevenue = server.Requests()[3].json();
-    EXPECT_EQ(adRevenue["kind"], "ad_revenue");
-    EXPECT_EQ(adRevenue["source"], "ironsource_sdk");
-    EXPECT_EQ(adRevenue["revenue"], 0.02);
-    EXPECT_EQ(adRevenue["ad_revenue_placement"], "level_end");
+    EXPECT_EQ(server.Requests()[1].form.at("callback_params"), R"({"bad value":"null","level":"5","ratio":"0.5"})");
+    const TestServer::Request adRevenue = server.Requests()[3];
+    EXPECT_EQ(adRevenue.path, "/adjust/ad_revenue");
+    EXPECT_EQ(adRevenue.form.at("source"), "ironsource_sdk");
+    EXPECT_EQ(adRevenue.form.at("revenue"), "0.02");
+    EXPECT_EQ(adRevenue.form.at("ad_revenue_placement"), "level_end");
     EXPECT_EQ(store().GetString(AdjustAdapterEnabled::kProgressionEventsKey), R"({"list":["D3PROGRESSION_TOP_5"]})");
 
     tracker.userData().daysAfterInstall = 0;

@@ -28,15 +28,13 @@ std::string LoadError(const Json& json) {
     return "";
 }
 
-TEST(AnalyticsModuleSettingsTest, TheShippedSettingsSendNothingToThirdParties) {
+TEST(AnalyticsModuleSettingsTest, TheShippedSettingsDeliverLocallyWithAdjustOn) {
     // The game registers the consent module's tracker under this name; the
     // analytics module alone only needs something of that name to exist.
     QModules::Analytics::TrackerCatalog::Register<QModules::Analytics::NoUserDataScriptableTracker>("UserConsentTracker");
     const auto settings = AnalyticsModuleSettings::Load();
-    EXPECT_TRUE(settings->delivery.adjustUrl.empty());
-    EXPECT_TRUE(settings->delivery.amplitudeUrl.empty());
-    EXPECT_TRUE(settings->delivery.facebookUrl.empty());
-    EXPECT_FALSE(settings->isAdjustEnabled()) << "without attribution every run would wait for its time-out";
+    EXPECT_EQ(settings->delivery.mode, QModules::Analytics::Vendors::DeliveryMode::Local) << "nothing goes to third parties";
+    EXPECT_TRUE(settings->isAdjustEnabled()) << "the local organic attribution lets install parameters arrive";
     ASSERT_EQ(settings->trackers.size(), 2u);
     EXPECT_NE(dynamic_cast<AnalyticsModuleTracker*>(settings->trackers[0].get()), nullptr);
 }
@@ -48,7 +46,7 @@ TEST(AnalyticsModuleSettingsTest, MembersKeepTheirDefaultsAndNullTokensAreNone) 
                                                              {"adjustEnvironment", 1},
                                                              {"adjustLogLevel", 7},
                                                              {"simulateDelayForInstallParameters", 2.5},
-                                                             {"delivery", {{"maxAttempts", 3}}},
+                                                             {"delivery", {{"mode", "remote"}, {"flushEventCount", 3}}},
                                                              {"unknownSwitch", true}},
                                                             "Settings.json");
     EXPECT_EQ(settings->adjustAppToken(), "token");
@@ -57,7 +55,9 @@ TEST(AnalyticsModuleSettingsTest, MembersKeepTheirDefaultsAndNullTokensAreNone) 
     EXPECT_EQ(settings->adjustEnvironment, AdjustEnvironment::Production);
     EXPECT_EQ(settings->adjustLogLevel, AdjustLogLevel::Suppress);
     EXPECT_EQ(settings->simulateDelayForInstallParameters, 2.5f);
-    EXPECT_EQ(settings->delivery.maxAttempts, 3);
+    EXPECT_EQ(settings->delivery.mode, QModules::Analytics::Vendors::DeliveryMode::Remote);
+    EXPECT_EQ(settings->delivery.flushEventCount, 3);
+    EXPECT_EQ(settings->delivery.maxBatchEvents, 2000);
     EXPECT_EQ(settings->delivery.timeoutSeconds, 10.0f);
     EXPECT_EQ(settings->maxSessionPauseTime, 300.0f);
     EXPECT_EQ(settings->maxWaitForInstallParameters, 10.0f);
@@ -81,6 +81,8 @@ TEST(AnalyticsModuleSettingsTest, BadValuesNameTheFileAndTheField) {
               R"(Settings.json: field "adjustLogLevel" must be from 1 (Verbose) to 7 (Suppress) (found: 0))"},
              {{{"delivery", {{"outboxCapacity", 0}}}},
               R"(Settings.json: field "delivery.outboxCapacity" must be at least 1 (found: 0))"},
+             {{{"delivery", {{"mode", "cloud"}}}},
+              R"(Settings.json: field "delivery.mode" must be "local" or "remote" (found: cloud))"},
              {{{"amplitudeApiKey", 5}}, R"(Settings.json: field "amplitudeApiKey" must be a string (found: number))"},
          }) {
         EXPECT_EQ(LoadError(c.json), c.error) << c.json.dump();

@@ -58,14 +58,16 @@ protected:
         Engine::Resources::SetRoot({});
     }
 
-    // The services the tests do not look at are off; `changes` are merged in.
+    // The services the tests do not look at are off; delivery is remote, so
+    // a client without a URL only logs and Adjust reports no attribution of
+    // its own. `changes` are merged in.
     void WriteSettings(const Json& changes = Json::object()) {
         Json settings = {{"enableAmplitudeAndroid", true},
                          {"enableFacebookAndroid", false},
                          {"enableAdjustAndroid", false},
-                         {"delivery", {{"retryDelaySeconds", 0.01}}},
+                         {"delivery", {{"mode", "remote"}, {"retryDelaySeconds", 0.01}, {"quitGraceSeconds", 0.5}}},
                          {"trackers", {"AnalyticsModuleTracker"}}};
-        settings.update(changes);
+        settings.update(changes, true);
         const std::filesystem::path file = Engine::Resources::FileOf("Analytics/Settings");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << settings.dump();
@@ -184,26 +186,41 @@ TEST_F(AnalyticsModuleTest, AnEventReportedWhileTheSessionIsClosedIsSentAfterThe
 }
 
 TEST_F(AnalyticsModuleTest, AmplitudeEventsCarryTheInstallParametersOnceTheAttributionArrived) {
-    adjust.Respond([](std::size_t, const TestServer::Request&) {
-        const Json answer = {
-            {"attribution", {{"network", "Instagram Installs"}, {"adgroup", "ag-1"}, {"campaign", "c-1"}}}};
-        return TestServer::Answer{.body = answer.dump()};
+    adjust.Respond([](std::size_t, const TestServer::Request& request) {
+        TestServer::Answer answer;
+        if (request.path != "/attribution") return answer;
+        answer.body =
+            Json{{"attribution", {{"network", "Instagram Installs"}, {"adgroup", "ag-1"}, {"campaign", "c-1"}}}}.dump();
+        return answer;
     });
     WriteSettings({{"enableAdjustAndroid", true},
                    {"adjustAndroidAppToken", "adj-token"},
-                   {"delivery", {{"amplitudeUrl", amplitude.Url()}, {"adjustUrl", adjust.Url()}}}});
+                   {"delivery",
+                    {{"amplitudeUrl", amplitude.Url("/2/httpapi")},
+                     {"adjustUrl", adjust.Url()},
+                     {"adjustAttributionUrl", adjust.Url("/attribution")},
+                     {"flushEventCount", 1}}}});
     const Engine::Task<void> start = AnalyticsModule::Initialize();
+    const std::int64_t reportedAt = 1672567200000;  // the test clock's start, in ms
+    Advance(5s);
     ASSERT_TRUE(RunFramesUntil([&] { return start.IsCompleted() && Sent().size() == 4; }));
     game.Report("live");
     EXPECT_EQ(Sent(), (std::vector<std::string>{"AMPLITUDE LAUNCH_FIRST_TIME", "AMPLITUDE LAUNCH_SESSION_STARTED",
                                                 "AMPLITUDE INSTALL_PARAMETERS_RECEIVED",
                                                 "ADJUST INSTALL_PARAMETERS_RECEIVED", "AMPLITUDE live"}));
-    ASSERT_TRUE(amplitude.WaitForRequests(4));
-    ASSERT_TRUE(adjust.WaitForRequests(2));
+    ASSERT_TRUE(RunFramesUntil([&] { return amplitude.CountEvents().distinctInsertIds == 4; }));
+    ASSERT_TRUE(RunFramesUntil([&] { return adjust.Requests().size() >= 3; }));
 
-    const Json queued = amplitude.Requests()[0].json()["events"][0];
+    std::vector<Json> events;
+    for (const TestServer::Request& request : amplitude.Requests()) {
+        const Json batch = request.json();
+        for (const Json& event : batch.at("events")) events.push_back(event);
+    }
+    ASSERT_EQ(events.size(), 4u);
+    const Json queued = events[0];
     EXPECT_EQ(queued["event_type"], "LAUNCH_FIRST_TIME");
-    const Json& properties = queued["user_properties"];
+    EXPECT_EQ(queued["time"], reportedAt) << "when it was reported, not when it left the queue";
+    const Json properties = queued.at("user_properties");
     EXPECT_EQ(properties["adjust_network_init"], "Instagram Installs");
     EXPECT_EQ(properties["adjust_network_act"], "Instagram Installs");
     EXPECT_EQ(properties["media_source"], "Facebook Ads");
@@ -211,14 +228,18 @@ TEST_F(AnalyticsModuleTest, AmplitudeEventsCarryTheInstallParametersOnceTheAttri
     EXPECT_EQ(properties["idfa_gaid"], kAdvertisingId);
     EXPECT_EQ(properties["session"], "1") << "a queued value comes back as text";
     EXPECT_FALSE(properties.contains("adjust_costAmount_init")) << "no cost";
-    const Json live = amplitude.Requests()[3].json()["events"][0];
+    const Json live = events[3];
     EXPECT_EQ(live["event_type"], "live");
+    EXPECT_EQ(live["time"], reportedAt + 5000);
     EXPECT_EQ(live["user_properties"]["session"], 1);
     EXPECT_EQ(live["user_properties"]["install_parameters_updated"], "2023-01-01");
 
-    const Json adjustEvent = adjust.Requests()[1].json();
-    EXPECT_EQ(adjustEvent["event_token"], "INSTALL_PARAMETERS_RECEIVED");
-    EXPECT_EQ(adjustEvent["callback_params"], Json::object()) << "Adjust gets no user data";
+    const std::vector<TestServer::Request> packages = adjust.Requests();
+    const auto adjustEvent = std::ranges::find(packages, std::string("/event"), &TestServer::Request::path);
+    ASSERT_NE(adjustEvent, packages.end());
+    EXPECT_EQ(adjustEvent->form.at("event_token"), "INSTALL_PARAMETERS_RECEIVED");
+    EXPECT_EQ(adjustEvent->form.at("callback_params"), "{}") << "Adjust gets no user data";
+    EXPECT_EQ(adjustEvent->form.at("app_token"), "adj-token");
 }
 
 TEST_F(AnalyticsModuleTest, RevenueGoesToAmplitudeAndAdRevenueOnlyToAdjust) {
@@ -288,6 +309,39 @@ TEST_F(AnalyticsModuleTest, AFailedOrCancelledStartIsLoggedAndALaterOneStartsAfr
     runtime.Frame();
     EXPECT_EQ(Sent(), kFirstSession) << "no module of the failed starts is left to send twice";
     EXPECT_EQ(runtime.scenes().persistentScene().GetRootGameObjects().size(), 1u);
+}
+
+TEST_F(AnalyticsModuleTest, AStartThatCannotReadItsSettingsEndsWithOneLineAndLetsTheCallerGoOn) {
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "settings file missing" : "a typo in trackers");
+        log.Clear();
+        WriteSettings({{"trackers", {"AnalyticsModuleTracker", "UserConsentTrackr"}}});
+        if (missing) std::filesystem::remove(Engine::Resources::FileOf("Analytics/Settings"));
+        const Engine::Task<void> start = AnalyticsModule::Initialize();
+        runtime.RunFrames(2);
+        EXPECT_TRUE(start.IsCompletedSuccessfully());
+        EXPECT_FALSE(AnalyticsModule::isInitialized());
+        EXPECT_EQ(log.Messages(LogLevel::Exception).size() + log.Messages(LogLevel::Error).size(), 1u);
+    }
+}
+
+// What a kill must not lose: the session's user data from its start on, and
+// a queued event shortly after it was reported.
+TEST_F(AnalyticsModuleTest, WhatTheModuleKeepsReachesTheDiskSoonAfterItChanges) {
+    WriteSettings({{"enableAdjustAndroid", true}, {"adjustLogLevel", 7}});
+    static_cast<void>(AnalyticsModule::Initialize());
+    const auto onDisk = [this](std::string_view key) { return Engine::SettingsStore(m_dir.Path()).GetString(key); };
+    EXPECT_NE(onDisk("AnalyticsModule_User_Data").find(R"("isNewUser":false)"), std::string::npos)
+        << "a run killed now is not a new install next time";
+    EXPECT_NE(onDisk("AnalyticsModule_User_Data").find(R"("hasOpenSession":true)"), std::string::npos);
+
+    game.Report("waits");
+    runtime.RunFor(AnalyticsModule::kQueueSaveDelaySeconds + 0.1);
+    EXPECT_NE(onDisk(TrackEventCacheDataQueue::kStoreKey).find(R"("eventName":"waits")"), std::string::npos);
+
+    runtime.NotifyApplicationQuit();
+    EXPECT_NE(onDisk("AnalyticsModule_User_Data").find(R"("hasOpenSession":false)"), std::string::npos);
+    EXPECT_NE(onDisk(TrackEventCacheDataQueue::kStoreKey).find("LAUNCH_SESSION_COMPLETED"), std::string::npos);
 }
 
 TEST_F(AnalyticsModuleTest, ACallDuringTheStartWaitsForTheSameModule) {

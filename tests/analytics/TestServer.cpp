@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -27,14 +28,17 @@ TestServer::TestServer() : m_impl(std::make_unique<Impl>()) {
         Answer answer;
         {
             std::unique_lock lock(impl.mutex);
-            const Request received{request.path, request.body};
+            Request received{request.path, request.body, {}, 0};
+            for (const auto& [key, value] : request.params) received.form[key] = value;
             impl.requests.push_back(received);
             const std::size_t index = impl.requests.size() - 1;
             impl.changed.notify_all();
             impl.changed.wait(lock, [&impl] { return !impl.held; });
             if (impl.responder) answer = impl.responder(index, received);
+            impl.requests[index].status = answer.status;
         }
         if (answer.delay.count() > 0) std::this_thread::sleep_for(answer.delay);
+        if (answer.retryAfter) response.set_header("Retry-After", std::to_string(*answer.retryAfter));
         response.status = answer.status;
         response.set_content(answer.body, "application/json");
     });
@@ -83,6 +87,24 @@ bool TestServer::WaitForRequests(std::size_t count, std::chrono::milliseconds ti
 std::vector<TestServer::Request> TestServer::Requests() const {
     const std::lock_guard lock(m_impl->mutex);
     return m_impl->requests;
+}
+
+TestServer::Counted TestServer::CountEvents() const {
+    Counted counted;
+    std::set<std::string> ids;
+    for (const Request& request : Requests()) {
+        if (request.status < 200 || request.status >= 300) continue;
+        const Engine::Json body = Engine::Json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("events")) continue;
+        for (const Engine::Json& event : body["events"]) {
+            ++counted.events;
+            if (ids.insert(event.value("insert_id", "")).second) {
+                counted.distinctEventTypes.push_back(event.value("event_type", ""));
+            }
+        }
+    }
+    counted.distinctInsertIds = ids.size();
+    return counted;
 }
 
 }  // namespace QModulesTests::Analytics

@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +24,10 @@ public:
     struct Request {
         std::string path;
         std::string body;
+        // The parameters of a form-encoded body, decoded; empty otherwise.
+        std::map<std::string, std::string> form;
+        // What the server answered; 0 while it has not.
+        int status = 0;
         [[nodiscard]] Engine::Json json() const;
     };
     struct Answer {
@@ -29,6 +35,8 @@ public:
         std::string body = "{}";
         // Held this long before answering.
         std::chrono::milliseconds delay{0};
+        // Sent as the Retry-After header, in seconds.
+        std::optional<int> retryAfter;
     };
     // `index` counts requests from 0.
     using Responder = std::function<Answer(std::size_t index, const Request& request)>;
@@ -47,6 +55,15 @@ public:
     // True once `count` requests have arrived.
     bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     [[nodiscard]] std::vector<Request> Requests() const;
+
+    // What an events service that ignores a repeated insert_id counts: the
+    // events of every batch answered with a 2xx, and their distinct ids.
+    struct Counted {
+        std::size_t events = 0;
+        std::vector<std::string> distinctEventTypes;  // in arrival order, repeats of an insert_id left out
+        std::size_t distinctInsertIds = 0;
+    };
+    [[nodiscard]] Counted CountEvents() const;
 
 private:
     struct Impl;

@@ -19,8 +19,10 @@ TEST_F(TrackEventCacheDataQueueTest, StoresTextValuesWithTheNullMarkerAndFlushes
     const AnalyticsDictionary eventData{
         {"level", 5}, {"price", 4.99f}, {"ratio", 0.1}, {"win", true}, {"bad value", std::nullopt}};
     const AnalyticsDictionary userData{{"app", "QGame"}};
-    queue.Enqueue("game_level_completed", &eventData, &userData, ETrackingEndpoint::ADJUST);
-    queue.Enqueue("LAUNCH_FIRST_TIME", nullptr, nullptr, ETrackingEndpoint::AMPLITUDE);
+    queue.Enqueue("game_level_completed", &eventData, &userData, ETrackingEndpoint::ADJUST, clock.time());
+    const UtcTime firstReported = clock.time();
+    Advance(std::chrono::seconds(3));
+    queue.Enqueue("LAUNCH_FIRST_TIME", nullptr, nullptr, ETrackingEndpoint::AMPLITUDE, clock.time());
     queue.Save();
 
     Restart();  // only what was flushed survives
@@ -32,8 +34,13 @@ TEST_F(TrackEventCacheDataQueueTest, StoresTextValuesWithTheNullMarkerAndFlushes
         R"({"eventName":"LAUNCH_FIRST_TIME","m_eventDataKeys":[],"m_eventDataValues":[],"m_userDataKeys":[],)"
         R"("m_userDataValues":[],"endPoint":0}]})");
 
+    EXPECT_EQ(store().GetString(TrackEventCacheDataQueue::kTimesStoreKey),
+              R"({"list":[1672567200000,1672567203000]})")
+        << "the moments they were reported, beside the queue";
+
     TrackEventCacheDataQueue loaded = TrackEventCacheDataQueue::Load();
     ASSERT_EQ(loaded.Count(), 2u);
+    EXPECT_EQ(loaded.FrontReportedAt(), firstReported);
     const TrackEventCacheData& first = loaded.Dequeue();
     EXPECT_EQ(first.eventName(), "game_level_completed");
     EXPECT_EQ(first.endPoint(), ETrackingEndpoint::ADJUST);
@@ -41,6 +48,7 @@ TEST_F(TrackEventCacheDataQueueTest, StoresTextValuesWithTheNullMarkerAndFlushes
               (AnalyticsDictionary{
                   {"level", "5"}, {"price", "4.99"}, {"ratio", "0.1"}, {"win", "True"}, {"bad value", std::nullopt}}));
     EXPECT_EQ(first.GetUserData(), (AnalyticsDictionary{{"app", "QGame"}}));
+    EXPECT_EQ(loaded.FrontReportedAt(), firstReported + std::chrono::seconds(3));
     const TrackEventCacheData& second = loaded.Dequeue();
     EXPECT_TRUE(second.GetEventData().empty());
     EXPECT_TRUE(second.GetUserData().empty());
@@ -49,14 +57,14 @@ TEST_F(TrackEventCacheDataQueueTest, StoresTextValuesWithTheNullMarkerAndFlushes
 
 TEST_F(TrackEventCacheDataQueueTest, SpentEntriesAreReusedInOrder) {
     TrackEventCacheDataQueue queue;
-    for (const char* name : {"a", "b", "c"}) queue.Enqueue(name, nullptr, nullptr, ETrackingEndpoint::AMPLITUDE);
+    for (const char* name : {"a", "b", "c"}) queue.Enqueue(name, nullptr, nullptr, ETrackingEndpoint::AMPLITUDE, clock.time());
 
     const TrackEventCacheData& spent = queue.Dequeue();
     EXPECT_EQ(spent.eventName(), "a");
     EXPECT_EQ(queue.Count(), 2u);
     EXPECT_EQ(queue.PoolCount(), 1u);
 
-    queue.Enqueue("d", nullptr, nullptr, ETrackingEndpoint::FIREBASE);
+    queue.Enqueue("d", nullptr, nullptr, ETrackingEndpoint::FIREBASE, clock.time());
     EXPECT_EQ(queue.PoolCount(), 0u);
     EXPECT_EQ(spent.eventName(), "d") << "the spent entry was refilled";
     for (const char* name : {"b", "c", "d"}) EXPECT_EQ(queue.Dequeue().eventName(), name);
@@ -109,7 +117,7 @@ TEST_F(TrackEventCacheDataQueueTest, StoredNumbersIgnoreTheProcessLocale) {
 
     TrackEventCacheDataQueue queue;
     const AnalyticsDictionary eventData{{"price", 4.99f}, {"big", 1234567}, {"precise", 1234.5}};
-    queue.Enqueue("e", &eventData, nullptr, ETrackingEndpoint::AMPLITUDE);
+    queue.Enqueue("e", &eventData, nullptr, ETrackingEndpoint::AMPLITUDE, clock.time());
     const std::string stored = detail::DumpJson(queue.ToJson());
     std::locale::global(previous);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@ using Engine::LogLevel;
 
 class VendorAdaptersTest : public AnalyticsTest {
 protected:
-    VendorAdaptersTest() { settings.delivery.retryDelaySeconds = 0.01f; }
+    VendorAdaptersTest() {
+        settings.delivery.mode = Vendors::DeliveryMode::Remote;
+        settings.delivery.retryDelaySeconds = 0.01f;
+    }
 
     [[nodiscard]] bool AnyLineContains(std::string_view text) const {
         for (const auto& line : log.Lines()) {
@@ -36,41 +40,48 @@ protected:
     TestServer server;
 };
 
-TEST_F(VendorAdaptersTest, AmplitudeGetsEachEventWithTheUserPropertiesOfItsMoment) {
+TEST_F(VendorAdaptersTest, AmplitudeGetsEachEventWithTheUserPropertiesOfItsMomentInOneBatch) {
     settings.amplitudeApiKey = "amp-secret-key";
-    settings.trackCity = false;
-    settings.trackCarrier = true;
-    settings.delivery.amplitudeUrl = server.Url("/amplitude");
+    settings.trackIPAddress = false;
+    settings.delivery.amplitudeUrl = server.Url("/2/httpapi");
+    settings.delivery.flushEventCount = 4;
     {
         AmplitudeAdapterEnabled amplitude(settings, "player-7");
         amplitude.TrackEvent("reported_before_start", {{"early", true}}, {});
         amplitude.Initialize();
+        Advance(1s);
         amplitude.TrackEvent("level_completed", {{"level", 5}, {"ratio", 0.25f}, {"bad value", std::nullopt}},
                              {{"app", "QGame"}, {"session", 2}});
         amplitude.TrackEvent("next", {}, {{"session", 3}});
         amplitude.TrackRevenue("gem_pack", 2, 4.99f);
-        ASSERT_TRUE(server.WaitForRequests(4));
+        ASSERT_TRUE(server.WaitForRequests(1));
     }
-    const std::vector<TestServer::Request> uploads = server.Requests();
-    EXPECT_EQ(uploads[0].path, "/amplitude");
-    const Json first = uploads[0].json();
-    EXPECT_EQ(first["api_key"], "amp-secret-key");
-    EXPECT_EQ(first["tracking_options"].dump(),
-              R"({"disableCity":true,"disableIPAddress":false,"disableIDFV":false,"disableIDFA":false,)"
-              R"("disableCountry":false,"disableCarrier":false,"disableADID":false})");
-    EXPECT_EQ(first["events"][0]["event_type"], "reported_before_start") << "an event before the start waits for it";
+    ASSERT_EQ(server.Requests().size(), 1u) << "30 events or 30 s make a batch; here 4";
+    const TestServer::Request upload = server.Requests()[0];
+    EXPECT_EQ(upload.path, "/2/httpapi");
+    const Json batch = upload.json();
+    EXPECT_EQ(batch.at("api_key"), "amp-secret-key");
+    const Json& events = batch.at("events");
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].at("event_type"), "reported_before_start") << "an event before the start waits for it";
 
-    const Json level = uploads[1].json()["events"][0];
-    EXPECT_EQ(level["event_type"], "level_completed");
-    EXPECT_EQ(level["user_id"], "player-7");
-    EXPECT_EQ(level["device_id"], device.id);
-    EXPECT_EQ(level["event_properties"].dump(), R"({"level":5,"ratio":0.25,"bad value":null})");
-    EXPECT_EQ(level["user_properties"].dump(), R"({"app":"QGame","session":2})");
-    EXPECT_EQ(uploads[2].json()["events"][0]["user_properties"].dump(), R"({"session":3})")
-        << "user properties are replaced as a whole";
-    const Json revenue = uploads[3].json()["events"][0];
-    EXPECT_EQ(revenue["event_type"], "revenue");
-    EXPECT_EQ(revenue["event_properties"].dump(), R"({"productId":"gem_pack","quantity":2,"price":4.99})");
+    const Json& level = events[1];
+    EXPECT_EQ(level.at("event_type"), "level_completed");
+    EXPECT_EQ(level.at("user_id"), "player-7");
+    EXPECT_EQ(level.at("device_id"), device.id);
+    EXPECT_EQ(level.at("time"), 1672567201000) << "when it was logged, in ms";
+    EXPECT_EQ(level.at("session_id"), 1672567200000) << "when the client started";
+    EXPECT_EQ(level.at("event_properties").dump(), R"({"level":5,"ratio":0.25,"bad value":null})");
+    EXPECT_EQ(level.at("user_properties").dump(), R"({"app":"QGame","session":2})");
+    EXPECT_FALSE(level.contains("ip")) << "IP address tracking is off";
+    EXPECT_EQ(events[2].at("user_properties").dump(), R"({"session":3})") << "user properties are replaced as a whole";
+    const Json& revenue = events[3];
+    EXPECT_EQ(revenue.at("event_type"), "revenue");
+    EXPECT_EQ(revenue.at("event_properties").dump(), R"({"productId":"gem_pack","quantity":2,"price":4.99})");
+    std::set<std::string> ids;
+    for (const Json& event : events) ids.insert(event.at("insert_id").get<std::string>());
+    EXPECT_EQ(ids.size(), 4u);
+    EXPECT_EQ(ids.begin()->size(), 36u) << "a UUID";
 
     EXPECT_TRUE(Logged(LogLevel::Info, "Initialize Amplitude"));
     EXPECT_TRUE(Logged(LogLevel::Info, "TrackRevenue [gem_pack]:\nQuantity: 2\nPrice in USD: 4.99"));
@@ -82,12 +93,11 @@ TEST_F(VendorAdaptersTest, WithoutAUrlNothingIsSentAndTheLogMasksTheKey) {
     settings.enableAmplitudeLogs = true;
     AmplitudeAdapterEnabled amplitude(settings, std::nullopt);
     amplitude.Initialize();
-    amplitude.TrackEvent("level_completed", {{"level", 5}}, {{"app", "QGame"}});
+    amplitude.TrackEvent("level_completed", {{"level", 5}}, {{"app", "QGame"}, {"key", "amp-secret-key"}});
 
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Info, "[Amplitude] no server URL configured: records are only logged, nothing is sent"));
-    EXPECT_TRUE(AnyLineContains(R"([Amplitude] not sent (delivery off): {"api_key":"***",)"));
-    EXPECT_TRUE(AnyLineContains(R"("event_type":"level_completed")"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[Amplitude] no server URL configured: records are only logged"));
+    EXPECT_TRUE(AnyLineContains(R"([Amplitude] not sent (delivery off): {"event_type":"level_completed")"));
+    EXPECT_TRUE(AnyLineContains(R"("key":"***")"));
     EXPECT_FALSE(AnyLineContains("amp-secret-key"));
     EXPECT_TRUE(server.Requests().empty());
 }

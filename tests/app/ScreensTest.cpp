@@ -6,6 +6,7 @@
 #include "app/ui/MainMenuScreenController.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
 #include "events/Callback.h"
+#include "engine/input/InputSystem.h"
 #include "events/EventBus.h"
 #include "game/records/RotateControllerPressed.h"
 #include "tests/app/ShellFixture.h"
@@ -42,6 +43,43 @@ TEST_F(ShellTest, GameplayScreenRotatesByTenDegreesAndGoesBackToTheMenu) {
     Click(*menu, "PlayButton");
     Settle();
     EXPECT_EQ(runtime.scenes().activeScene().name(), "GamePlayScene");
+}
+
+TEST_F(ShellTest, TheRoundTheMenuAndItsPopupsWorkFromTheKeyboardAlone) {
+    Boot();
+    auto& input = runtime.System<Engine::Input::InputSystem>();
+    const auto press = [&](Engine::Input::Key key) {
+        input.SetKey(key, true);
+        runtime.Frame();
+        input.SetKey(key, false);
+        runtime.Frame();
+    };
+    using Engine::Input::Key;
+    RotationLog log;
+    const auto listener = Events::Bind<&RotationLog::OnRotate>(&log);
+    Events::EventBus::singleton().AddListener(listener);
+    press(Key::Return);  // the round's focus shows only once asked for
+    press(Key::Tab);     // Menu
+    press(Key::Tab);     // <
+    press(Key::Return);
+    Events::EventBus::singleton().RemoveListener(listener);
+    EXPECT_EQ(log.rotations, (std::vector<float>{-10.0f}));
+
+    press(Key::Tab);  // >
+    press(Key::Tab);  // Menu again
+    press(Key::Space);
+    Settle();
+    ASSERT_EQ(runtime.scenes().activeScene().name(), "MainMenuScene");
+
+    press(Key::Down);  // from Play to the test popup's button
+    press(Key::Return);
+    runtime.RunFor(0.3);
+    ASSERT_EQ(TopPopup(), "MainMenuTestPopup");
+    press(Key::Return);  // its first row button, not the close button
+    EXPECT_EQ(TopPopup(), "SimpleInfoPopup");
+    press(Key::Return);  // Ok
+    runtime.RunFor(0.3);
+    EXPECT_EQ(TopPopup(), "MainMenuTestPopup") << "the keys went back to the popup below";
 }
 
 TEST_F(ShellTest, TestPopupForcesOneAtOnceAndQueuesACopyOnYes) {

@@ -19,10 +19,10 @@
 #include "app/ui/popups/PopupCloseButton.h"
 #include "app/ui/popups/PopupModelTemplate.h"
 #include "app/utility/EventSystemChecker.h"
+#include "buttons/QButtonUI.h"
 #include "content/BootScene.h"
 #include "content/MainMenuScene.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -111,11 +111,11 @@ protected:
         runtime.RunFor(0.3);
     }
 
-    // Clicks the button on the object named `name` among the screen's children.
+    // Taps the button on the object named `name` among the screen's children.
     static void Click(Engine::Component& screen, const std::string& name) {
-        for (auto* button : screen.gameObject().GetComponentsInChildren<Engine::UI::Button>()) {
+        for (auto* button : screen.gameObject().GetComponentsInChildren<QModules::Buttons::QButtonUI>()) {
             if (button->gameObject().name() == name) {
-                button->onClick().Invoke();
+                button->OnTap().Invoke();
                 return;
             }
         }

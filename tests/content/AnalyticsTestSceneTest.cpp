@@ -13,7 +13,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Resources.h"
-#include "engine/ui/Button.h"
+#include "buttons/QButtonUI.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -41,13 +42,20 @@ public:
 };
 
 // The scene on a 1080 x 2340 screen, operated by pointer clicks, with the
-// module's settings in a temporary content folder: Amplitude on (it only
-// logs without a delivery URL), the other services off.
+// module's settings in a temporary content folder beside the shipped
+// interface styles: Amplitude on (it only logs without a delivery URL), the
+// other services off.
 class AnalyticsTestSceneTest : public QModulesTests::Analytics::AnalyticsTest {
 protected:
     AnalyticsTestSceneTest() {
+        const std::filesystem::path shipped = Engine::Resources::Root();
         Engine::Resources::SetRoot(m_dir.Path() / "content");
+        std::filesystem::create_directories(Engine::Resources::Root() / "Styles");
+        std::filesystem::copy(shipped / "Styles", Engine::Resources::Root() / "Styles",
+                              std::filesystem::copy_options::recursive);
         WriteSettings({"AnalyticsModuleTracker"});
+        // Button clicks stay silent.
+        runtime.System<Engine::Audio::AudioSystem>().Disable();
         AnalyticsModule::advertisingIdentifier(&identifier);
         Engine::Render::Screen::Simulate(Engine::Render::ScreenMetrics{1080, 2340, 420.0f, std::nullopt});
         runtime.scenes().RegisterScene(std::string(Content::kAnalyticsTestSceneName),
@@ -71,8 +79,8 @@ protected:
         std::ofstream(file) << settings.dump();
     }
 
-    [[nodiscard]] Engine::UI::Button& Button(const std::string& name) {
-        for (Engine::UI::Button* button : runtime.scenes().FindObjectsOfType<Engine::UI::Button>()) {
+    [[nodiscard]] QModules::Buttons::QButtonUI& Button(const std::string& name) {
+        for (QModules::Buttons::QButtonUI* button : runtime.scenes().FindObjectsOfType<QModules::Buttons::QButtonUI>()) {
             if (button->gameObject().name() == name) return *button;
         }
         throw std::runtime_error("no button " + name);
@@ -89,7 +97,7 @@ protected:
         runtime.Frame();
     }
 
-    [[nodiscard]] bool Usable(const std::string& name) { return Button(name).IsInteractable(); }
+    [[nodiscard]] bool Usable(const std::string& name) { return Button(name).isInteractable(); }
     [[nodiscard]] std::string LabelOf(const std::string& name) {
         return Button(name).gameObject().GetComponentInChildren<Engine::UI::Text>()->text();
     }

@@ -21,8 +21,9 @@ ROW_SPACING, BUTTON_HALF_WIDTH, BUTTON_HALF_HEIGHT = 190, 420, 75
 BACKDROP = (18, 20, 31)
 BUTTON = (64, 140, 242)
 QUIT = (199, 69, 69)
-# The button colour at the faded controls' alpha over the backdrop.
-FADED = (34, 62, 105)
+# A faded button: its face over its lip over its shadow, each at the faded
+# controls' alpha, over the backdrop.
+FADED = (36, 76, 135)
 TOLERANCE = 4
 
 

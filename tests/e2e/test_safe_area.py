@@ -6,16 +6,28 @@ the two rotate buttons) must lie inside the safe area, held upright and on
 its side. The world may draw under the notch, so only the buttons' body
 colour is looked for.
 """
+import json
 import os
 import tempfile
 import unittest
 
-from gamerun import run_game, temp_data_dir
+from gamerun import game_exe, run_game, temp_data_dir
 from picture import Picture
 
-BUTTON = (61, 135, 233)
-TOLERANCE = 12
+
+def face_colour(style):
+    """The face colour of a button style as the game ships it, as (r, g, b)."""
+    path = os.path.join(os.path.dirname(game_exe()), "content", "Styles", "Buttons", style + ".json")
+    with open(path) as asset:
+        text = json.load(asset)["normal"]["color"]["top"]["body"]["color"]
+    return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
+
+
+# The gameplay screen's buttons wear the secondary style.
+BUTTON = face_colour("Secondary")
+TOLERANCE = 6
 STEP = 2
+PATCH = 6
 
 # The "ios-notch" profile: 1179 x 2556 pixels; the unsafe border in pixels.
 NOTCH_PORTRAIT = {"size": (1179, 2556), "left": 0, "right": 0, "bottom": 102, "top": 177}
@@ -33,15 +45,17 @@ def screenshot(*args):
 
 
 def button_pixels(picture):
-    """(x, y) of the sampled pixels of the buttons' colour, y down."""
-    found = []
-    for y in range(0, picture.height, STEP):
-        row = picture.rows[y]
-        for x in range(0, picture.width, STEP):
-            start = x * picture.channels
-            if all(abs(row[start + i] - BUTTON[i]) <= TOLERANCE for i in range(3)):
-                found.append((x, y))
-    return found
+    """(x, y) of the sampled pixels of the buttons' colour, y down. A pixel
+    counts only inside a patch of that colour, so that a star of the
+    backdrop in a like shade is not taken for a button."""
+    def matches(x, y):
+        if x >= picture.width or y >= picture.height:
+            return False
+        start = x * picture.channels
+        return all(abs(picture.rows[y][start + i] - BUTTON[i]) <= TOLERANCE for i in range(3))
+
+    return [(x, y) for y in range(0, picture.height, STEP) for x in range(0, picture.width, STEP)
+            if matches(x, y) and matches(x + PATCH, y) and matches(x, y + PATCH)]
 
 
 def outside_safe_area(pixels, device):
@@ -56,7 +70,7 @@ class SafeAreaTest(unittest.TestCase):
         self.assertEqual(summary["scene"], "GamePlayScene")
         self.assertEqual((picture.width, picture.height), device["size"], "the shot has the device's pixels")
         pixels = button_pixels(picture)
-        self.assertGreater(len(pixels), 2000, "the buttons are drawn")
+        self.assertGreater(len(pixels), 800, "the buttons are drawn")
         stray = outside_safe_area(pixels, device)
         self.assertEqual(stray[:5], [], f"{len(stray)} button pixels in the unsafe border")
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_broad_phase.h>
 #include <box2d/b2_circle_shape.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_distance.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -27,16 +29,31 @@ private:
     Visit& m_visit;
 };
 
-template <class Visit>
-class RayVisitor final : public b2RayCastCallback {
+// Walks the broad phase along a ray as b2World::RayCast does, but looks at
+// a fixture's layer before its shape: fixtures outside the mask cost no
+// shape test. `report` gets each hit and returns the fraction to clip the
+// ray to.
+template <class Report>
+class MaskedRay {
 public:
-    explicit RayVisitor(Visit& visit) : m_visit(visit) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        return m_visit(*fixture, point, normal, fraction);
+    MaskedRay(const b2BroadPhase& broadPhase, LayerMask layerMask, Report& report)
+        : m_broadPhase(broadPhase), m_layerMask(layerMask), m_report(report) {}
+
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(m_broadPhase.GetUserData(proxyId));
+        const b2Fixture& fixture = *proxy->fixture;
+        if (!m_layerMask.Contains(LayerOf(fixture))) return input.maxFraction;
+        b2RayCastOutput output;
+        if (!fixture.RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+        const float fraction = output.fraction;
+        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        return m_report(fixture, point, output.normal, fraction);
     }
 
 private:
-    Visit& m_visit;
+    const b2BroadPhase& m_broadPhase;
+    LayerMask m_layerMask;
+    Report& m_report;
 };
 
 float CastLength(float distance) {
@@ -97,14 +114,16 @@ int SceneQueries::TakeNearest(size_t capacity, Write&& write) {
     std::stable_sort(m_found.begin(), m_found.end(), [](const Found& a, const Found& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.separation < b.separation;
     });
+    // Most colliders have one fixture, so the taken list stays short and a
+    // linear look-up beats hashing (and allocates nothing once warm).
     m_taken.clear();
-    size_t count = 0;
     for (const Found& found : m_found) {
-        if (count == capacity) break;
-        if (!m_taken.insert(found.collider).second) continue;
-        write(found, count++);
+        if (m_taken.size() == capacity) break;
+        if (std::find(m_taken.begin(), m_taken.end(), found.collider) != m_taken.end()) continue;
+        m_taken.push_back(found.collider);
+        write(found, m_taken.size() - 1);
     }
-    return static_cast<int>(count);
+    return static_cast<int>(m_taken.size());
 }
 
 int SceneQueries::WriteHits(float castLength, std::span<RaycastHit2D> results) {
@@ -169,14 +188,22 @@ int SceneQueries::Raycast(Vector2 origin, Vector2 direction, float distance, std
     for (const b2Fixture* fixture : m_candidates) {
         if (fixture->TestPoint(ToB2(origin))) m_found.push_back({&ColliderOf(*fixture), 0.0f, 0.0f, origin, -unit});
     }
-    if (length > 0.0f) {
+    // A start inside a collider is the nearest hit there can be.
+    const bool nearestOnly = results.size() == 1;
+    if (length > 0.0f && !(nearestOnly && !m_found.empty())) {
         auto report = [&](const b2Fixture& fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
-            if (!layerMask.Contains(LayerOf(fixture))) return -1.0f;  // as if it were not there
             m_found.push_back({&ColliderOf(fixture), fraction * length, 0.0f, ToVector2(point), ToVector2(normal)});
-            return 1.0f;  // go on to the end of the ray
+            // Only a nearer hit matters when one is asked for (an equal one
+            // is still reported, and the first of them kept, as without the
+            // clipping); else go on to the end of the ray.
+            return nearestOnly ? fraction : 1.0f;
         };
-        RayVisitor visitor(report);
-        m_world.RayCast(&visitor, ToB2(origin), ToB2(origin + unit * length));
+        MaskedRay ray(m_world.GetContactManager().m_broadPhase, layerMask, report);
+        b2RayCastInput input;
+        input.p1 = ToB2(origin);
+        input.p2 = ToB2(origin + unit * length);
+        input.maxFraction = 1.0f;
+        m_world.GetContactManager().m_broadPhase.RayCast(&ray, input);
     }
     return WriteHits(length, results);
 }

@@ -12,7 +12,6 @@
 // Not re-entrant; main thread only.
 
 #include <span>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -64,7 +63,7 @@ private:
     const b2World& m_world;
     std::vector<const b2Fixture*> m_candidates;
     std::vector<Found> m_found;
-    std::unordered_set<const Collider2D*> m_taken;
+    std::vector<const Collider2D*> m_taken;
 };
 
 }  // namespace Engine::detail

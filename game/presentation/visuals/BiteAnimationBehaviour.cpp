@@ -56,9 +56,11 @@ void BiteAnimationBehaviour::Update() {
     const Engine::Vector2 origin{own.x, own.y};
     const Engine::Vector2 point{target.x, target.y};
     const float distance = Engine::Vector2::Distance(origin, point);
-    const bool hidden = static_cast<bool>(Engine::Physics2D::Raycast(origin, point - origin, distance, _obstaclesLayer));
+    // Out of the radius the line of sight does not matter: no cast.
+    const bool inSight = distance <= _gameData->BiteAnimationActionRadius() &&
+                         !Engine::Physics2D::Raycast(origin, point - origin, distance, _obstaclesLayer);
 
-    if (distance <= _gameData->BiteAnimationActionRadius() && !hidden) {
+    if (inSight) {
         if (!_playerInRadius) {
             _timer = _clipLength;
             Show(_disableOnBite, false);

@@ -76,7 +76,6 @@ void HighlightBehaviour::UpdateHighlight(Engine::Vector2 point) {
     if (_gameData == nullptr) return;
     const Engine::Vector2 origin = transform().position().xy();
     const float distance = Engine::Vector2::Distance(origin, point);
-    const bool hidden = static_cast<bool>(Engine::Physics2D::Raycast(origin, point - origin, distance, _obstaclesLayer));
 
     const GameTemplate::Gameplay::EnemiesSpawner* spawner = _enemiesSpawner.get();
     const float crowd = spawner != nullptr ? static_cast<float>(spawner->Counter()) : 0.0f;
@@ -85,7 +84,8 @@ void HighlightBehaviour::UpdateHighlight(Engine::Vector2 point) {
     const float min = _gameData->EnemiesHighlightMinDistance();
     float alpha = Engine::Mathf::InverseLerp(max, min, Engine::Mathf::Clamp(distance, min, max));
     alpha *= LayerFactor();
-    if (hidden) alpha = 0.0f;
+    // An obstacle only matters to a glow that would show: no cast for the rest.
+    if (alpha != 0.0f && Engine::Physics2D::Raycast(origin, point - origin, distance, _obstaclesLayer)) alpha = 0.0f;
     SetAlpha(alpha);
     RotateHighlight(point);
 }

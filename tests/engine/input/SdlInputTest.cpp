@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -95,6 +96,37 @@ TEST_F(SdlInputTest, KeysPointersFocusAndQuitReachTheRuntime) {
     EXPECT_FALSE(runtime.isPaused());
     EXPECT_TRUE(runtime.quitRequested());
     EXPECT_FALSE(input().Rumble(1.0f, 1.0f, 10)) << "no gamepad connected";
+}
+
+TEST_F(SdlInputTest, TabAndAGamepadsDPadAButtonAndShoulderReportAsTheInterfaceKeys) {
+    runtime.Frame();  // drain what the window announced
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_TAB;
+    Push(key);
+    runtime.Frame();
+    EXPECT_TRUE(input().GetKeyDown(Key::Tab));
+    key.type = SDL_KEYUP;
+    Push(key);
+    runtime.Frame();
+
+    const std::pair<SDL_GameControllerButton, Key> buttons[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+        {SDL_CONTROLLER_BUTTON_A, Key::Return},       {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Tab},
+    };
+    for (const auto& [button, expected] : buttons) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERBUTTONDOWN;
+        event.cbutton.button = static_cast<Uint8>(button);
+        Push(event);
+        runtime.Frame();
+        EXPECT_TRUE(input().GetKeyDown(expected)) << SDL_GameControllerGetStringForButton(button);
+        event.type = SDL_CONTROLLERBUTTONUP;
+        Push(event);
+        runtime.Frame();
+        EXPECT_FALSE(input().GetKey(expected)) << SDL_GameControllerGetStringForButton(button);
+    }
 }
 
 }  // namespace

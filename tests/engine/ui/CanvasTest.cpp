@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/TextureRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -40,6 +41,12 @@ TEST(CanvasScalerTest, ScaleFactorFollowsTheReferenceResolution) {
         scaler.matchWidthOrHeight(c.match);
         EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.expected, 1e-5f);
     }
+
+    // Expand: the smaller ratio, so the reference layout fits either way up.
+    scaler.uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.screenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
+    EXPECT_NEAR(scaler.ScaleFactorFor({1080, 2340}), 1.0f, 1e-5f) << "a tall phone: by width";
+    EXPECT_NEAR(scaler.ScaleFactorFor({2340, 1080}), 1080.0f / 1920.0f, 1e-5f) << "on its side: by height";
 }
 
 class CanvasTest : public UiTesting::UiTest {};
@@ -74,7 +81,9 @@ TEST_F(CanvasTest, DrawsGraphicsInPixelsTopDownBatchedByTextureWithGroupAlpha) {
     auto& first = MakeRect("first", panel, {10, 20}, {30, 40}).AddComponent<Image>();
     MakeRect("second", panel, {100, 100}, {10, 10}).AddComponent<Image>();
     auto& textured = MakeRect("textured", panel, {200, 200}, {10, 10}).AddComponent<Image>();
-    textured.texture(7);
+    // Not an atlas image, so it stays a texture of its own.
+    constexpr Engine::Render::TextureId kOwnTexture = 0xfffffff0u;
+    textured.texture(kOwnTexture);
     MakeRect("last", panel, {300, 300}, {10, 10}).AddComponent<Image>();
     first.color({1, 0, 0, 1});
     group.alpha(0.5f);
@@ -82,13 +91,17 @@ TEST_F(CanvasTest, DrawsGraphicsInPixelsTopDownBatchedByTextureWithGroupAlpha) {
     Engine::Render::DrawList list;
     canvasObject.GetComponent<Canvas>()->Draw(list, {UiTesting::kScreenWidth, UiTesting::kScreenHeight});
 
-    ASSERT_EQ(list.commands().size(), 3u);  // white (two images), 7, white again
-    EXPECT_EQ(list.commands()[0].texture, Engine::Render::kWhiteTexture);
+    // White (two images), the own texture, white again; white is drawn
+    // from its atlas page.
+    const auto* white = Engine::Render::TextureRegistry::Instance().placement(Engine::Render::kWhiteTexture);
+    ASSERT_NE(white, nullptr);
+    ASSERT_EQ(list.commands().size(), 3u);
+    EXPECT_EQ(list.commands()[0].texture, white->page);
     EXPECT_EQ(list.commands()[0].indexCount, 12u);
-    EXPECT_EQ(list.commands()[1].texture, 7u);
+    EXPECT_EQ(list.commands()[1].texture, kOwnTexture);
     const Engine::UI::UIVertex& bottomLeft = list.vertices()[0];
     EXPECT_EQ(bottomLeft.position, Vector3(10, 2000 - 20));
-    EXPECT_EQ(bottomLeft.uv0, Vector2(0, 1));  // the draw list's uv run top down
+    EXPECT_EQ(bottomLeft.uv0, Vector2(white->uv.xMin(), white->uv.yMax()));  // the draw list's uv run top down
     EXPECT_EQ(list.vertices()[2].position, Vector3(40, 2000 - 60));
     EXPECT_EQ(bottomLeft.color, Engine::Color32(255, 0, 0, 128));
 }

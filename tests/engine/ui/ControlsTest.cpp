@@ -7,8 +7,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/PressFeedback.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -65,32 +63,6 @@ TEST_F(ControlsTest, ASliderClampsRoundsNotifiesAndFollowsThePointer) {
     canvas.AddComponent<Engine::UI::CanvasGroup>().interactable(false);
     Pointer(PointerPhase::Down, 150, 110);
     EXPECT_FLOAT_EQ(slider.value(), 10.0f);
-}
-
-TEST_F(ControlsTest, APressedButtonShrinksUntilReleasedAndStillClicks) {
-    GameObject& object = MakeRect("button", canvas, {100, 100}, {200, 100});
-    object.AddComponent<Image>();
-    auto& button = object.AddComponent<Engine::UI::Button>();
-    object.AddComponent<Engine::UI::PressFeedback>();
-    int clicks = 0;
-    button.onClick().AddListener([&clicks] { ++clicks; });
-    const auto scale = [&] { return object.transform().localScale().x; };
-
-    Pointer(PointerPhase::Down, 150, 150);
-    EXPECT_FLOAT_EQ(scale(), Engine::UI::PressFeedback::kPressedScale);
-    Pointer(PointerPhase::Up, 150, 150);
-    EXPECT_FLOAT_EQ(scale(), 1.0f);
-    EXPECT_EQ(clicks, 1);
-
-    Pointer(PointerPhase::Down, 150, 150);
-    Pointer(PointerPhase::Move, 600, 600);  // slides off: no click, no shrink
-    EXPECT_FLOAT_EQ(scale(), 1.0f);
-    Pointer(PointerPhase::Up, 600, 600);
-    EXPECT_EQ(clicks, 1);
-
-    button.interactable(false);
-    Pointer(PointerPhase::Down, 150, 150);
-    EXPECT_FLOAT_EQ(scale(), 1.0f) << "a control that cannot be used does not answer";
 }
 
 TEST_F(ControlsTest, TheJoystickAppearsUnderTheFingerClampsToOneAndResetsOnRelease) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventSystem.h"
@@ -148,19 +147,6 @@ TEST_F(EventSystemTest, EachFingerIsRoutedOnItsOwn) {
     Pointer(PointerPhase::Up, 10, 10, 0);
     EXPECT_EQ(journal, (Journal{"left enter", "left down", "right enter", "right down", "right up", "right click 1",
                                 "right exit", "left up", "left click 1", "left exit"}));
-}
-
-TEST_F(EventSystemTest, AButtonInANonInteractableGroupDoesNotClick) {
-    GameObject& object = MakeRect("button", canvas, {0, 0}, {100, 100});
-    object.AddComponent<Engine::UI::Image>();
-    auto& button = object.AddComponent<Engine::UI::Button>();
-    int clicks = 0;
-    button.onClick().AddListener([&clicks] { ++clicks; });
-    Tap(10, 10);
-    EXPECT_EQ(clicks, 1);
-    canvas.AddComponent<Engine::UI::CanvasGroup>().interactable(false);
-    Tap(10, 10);
-    EXPECT_EQ(clicks, 1);
 }
 
 // Switches the event system off from inside a delivery.

@@ -165,14 +165,15 @@ TEST_F(EnemiesTest, EnemyDeathsLowerTheCountsAndPlayerDeathsAreIgnored) {
     EXPECT_EQ(spawner->Counter(), 2);
 }
 
-TEST_F(EnemiesTest, AFailedAnalyticsStartLeavesTheSpawnerIdle) {
+TEST_F(EnemiesTest, AFailedAnalyticsStartStillLetsTheRoundPlay) {
     WriteAnalyticsSettings(false);
     LoadRound(TwoBursts(0), true);
-    runtime.RunFor(2.0);
+    runtime.RunFor(1.0);
     EXPECT_FALSE(QModules::Analytics::AnalyticsModule::isInitialized());
-    EXPECT_EQ(spawner->Counter(), 0) << "no bursts";
+    const int spawned = spawner->Counter();
+    EXPECT_GT(spawned, 0) << "the first burst";
     SendUnitDied(UnitType::Enemy);
-    EXPECT_EQ(spawner->Counter(), 0) << "not listening";
+    EXPECT_EQ(spawner->Counter(), spawned - 1) << "listening";
 }
 
 }  // namespace

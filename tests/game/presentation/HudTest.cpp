@@ -203,6 +203,20 @@ TEST_F(DebugReadoutsTest, TheTimeScaleSliderRunsTheGameAtItsValueAndShowsTwoDeci
     EXPECT_FLOAT_EQ(runtime.clock().timeScale(), 1.0f);
 }
 
+TEST_F(DebugReadoutsTest, ANewRoundsSliderShowsTheTimeScaleAnEarlierRoundSet) {
+    runtime.clock().timeScale(2.5f);
+    Engine::UI::Text& label = MakeLabel();
+    auto& slider = runtime.scenes().activeScene().CreateGameObject("Slider").AddComponent<Engine::UI::Slider>();
+    slider.maxValue(3.0f);
+    slider.SetValueWithoutNotify(1.0f);  // as the template is made
+    slider.gameObject().AddComponent<GameTemplate::Scripts::Utility::TimeScaleSlider>(
+        GameTemplate::Scripts::Utility::TimeScaleSliderDef{&label, &slider});
+    runtime.Frame();
+    EXPECT_FLOAT_EQ(slider.value(), 2.5f);
+    EXPECT_EQ(label.text(), "Debug Time Scale = 2.50");
+    EXPECT_FLOAT_EQ(runtime.clock().timeScale(), 2.5f);
+}
+
 TEST_F(DebugReadoutsTest, ThirtyOneFramesOverHalfASecondRead60Point8EvenWhilePaused) {
     Engine::UI::Text& label = MakeLabel();
     auto& counter = label.gameObject().AddComponent<GameTemplate::Scripts::Utility::FPSCounter>(

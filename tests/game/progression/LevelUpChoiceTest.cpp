@@ -184,8 +184,10 @@ TEST_F(LevelUpChoiceTest, StarsShowTheLevelAPickWouldReach) {
 
     LevelUp();
     std::vector<std::string> stars;
-    for (const auto* star : Card("Laser").gameObject().GetComponentsInChildren<Engine::Render::Animator>()) {
-        stars.emplace_back(star->currentState());
+    const Engine::GameObject& card = Card("Laser").gameObject();
+    for (const auto* star : card.GetComponentsInChildren<Engine::Render::Animator>()) {
+        // The card's own animator plays its press.
+        if (&star->gameObject() != &card) stars.emplace_back(star->currentState());
     }
     EXPECT_EQ(stars, (std::vector<std::string>{SkillCard::kStarActive, SkillCard::kStarActive, SkillCard::kStarActive,
                                                SkillCard::kStarBlink, SkillCard::kStarDisabled}));

@@ -1,0 +1,50 @@
+import json
+import signal
+import sqlite3
+import subprocess
+import time
+import unittest
+from pathlib import Path
+
+from gamerun import game_exe, temp_data_dir
+
+
+def user_data(data_dir):
+    with sqlite3.connect(Path(data_dir) / "settings.db") as db:
+        row = db.execute("SELECT value FROM settings WHERE key = 'AnalyticsModule_User_Data'").fetchone()
+    return json.loads(row[0]) if row else None
+
+
+def start_long_run(data_dir):
+    return subprocess.Popen([game_exe(), "--headless", "--seconds", "1000000", "--data-dir", str(data_dir)],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+
+class AnalyticsLifecycleTest(unittest.TestCase):
+    def test_a_termination_signal_ends_the_run_as_a_quit_does(self):
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=sig.name), temp_data_dir() as data:
+                game = start_long_run(data)
+                time.sleep(1.5)
+                game.send_signal(sig)
+                stdout, _ = game.communicate(timeout=30)
+                self.assertEqual(game.returncode, 0)
+                self.assertIn('"scene"', stdout.splitlines()[-1], "the summary line is printed")
+                record = user_data(data)
+                self.assertFalse(record["hasOpenSession"], "the session was completed")
+                self.assertEqual(record["sessionCount"], 1)
+
+    def test_a_run_killed_after_its_start_is_not_a_new_install_next_time(self):
+        with temp_data_dir() as data:
+            game = start_long_run(data)
+            time.sleep(1.5)
+            game.kill()
+            game.communicate(timeout=30)
+            record = user_data(data)
+            self.assertIsNotNone(record)
+            self.assertFalse(record["isNewUser"])
+            self.assertTrue(record["hasOpenSession"], "closed at the next start")
+
+
+if __name__ == "__main__":
+    unittest.main()

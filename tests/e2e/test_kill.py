@@ -1,0 +1,68 @@
+"""SIGKILL at random moments of runs with analytics traffic: after each one
+the store passes SQLite's integrity check and no stored value goes back."""
+import json
+import os
+import random
+import sqlite3
+import subprocess
+import time
+import unittest
+from pathlib import Path
+
+from gamerun import game_exe, run_game, temp_data_dir
+
+KILLS = 20
+VICTORY_KEY = "SessionSettings.Victory"
+USER_DATA_KEY = "AnalyticsModule_User_Data"
+
+
+def integrity(path):
+    with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
+        return db.execute("PRAGMA integrity_check").fetchone()[0]
+
+
+def stored_values(data_dir):
+    with sqlite3.connect(Path(data_dir) / "settings.db") as db:
+        rows = dict(db.execute("SELECT key, value FROM settings"))
+    user = json.loads(rows[USER_DATA_KEY]) if USER_DATA_KEY in rows else {}
+    return {"victories": rows.get(VICTORY_KEY, 0), "sessions": user.get("sessionCount", 0)}
+
+
+def databases(data_dir):
+    return [path for path in Path(data_dir).rglob("*.db")]
+
+
+class KillTest(unittest.TestCase):
+    def test_random_kills_damage_nothing_and_lose_nothing(self):
+        rng = random.Random(20261226)
+        with temp_data_dir() as data:
+            before = {"victories": 0, "sessions": 0}
+            lived = []
+            for kill in range(KILLS):
+                # Some runs die at start-up, most in play; the virtual clock
+                # makes a few of them win rounds before the kill.
+                delay = rng.choice([rng.uniform(0.05, 0.5), rng.uniform(0.5, 4.0), rng.uniform(0.5, 4.0)])
+                game = subprocess.Popen([game_exe(), "--headless", "--seconds", "1000000", "--seed", str(kill),
+                                         "--data-dir", data], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                time.sleep(delay)
+                game.kill()
+                game.wait(timeout=30)
+                lived.append(delay)
+                for path in databases(data):
+                    self.assertEqual(integrity(path), "ok", f"{path.name} after kill {kill} at {delay:.2f} s")
+                if not (Path(data) / "settings.db").exists():
+                    continue
+                now = stored_values(data)
+                for name, value in now.items():
+                    self.assertGreaterEqual(value, before[name], f"{name} went back at kill {kill} ({delay:.2f} s)")
+                before = now
+            self.assertGreater(before["sessions"], KILLS // 2, "most runs got as far as their session")
+            # A clean run afterwards reads it all.
+            code, summary, _, stderr = run_game("--headless", "--seconds", "1", data_dir=data)
+            self.assertEqual(code, 0, stderr)
+            self.assertNotIn("cannot be used", stderr)
+            self.assertNotIn("not a usable settings database", stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
