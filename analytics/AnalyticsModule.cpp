@@ -29,7 +29,12 @@ struct Shared {
     AnalyticsModule::DeeplinkCallback deferredDeeplinkReceived;
     IAdvertisingIdentifier* advertisingIdentifier = nullptr;
     AnalyticsDictionary allUserData;
+    std::vector<AScriptableTracker<>*> addedTrackers;
 };
+
+void SortByExecutionOrder(std::vector<AScriptableTracker<>*>& trackers) {
+    std::ranges::stable_sort(trackers, {}, [](const AScriptableTracker<>* tracker) { return tracker->executionOrder(); });
+}
 
 Shared& Module() {
     static Shared shared;
@@ -90,6 +95,23 @@ void AnalyticsModule::DeferredDeeplinkReceived(DeeplinkCallback callback) {
 }
 
 void AnalyticsModule::advertisingIdentifier(IAdvertisingIdentifier* source) { Module().advertisingIdentifier = source; }
+
+void AnalyticsModule::AddTracker(AScriptableTracker<>& tracker) {
+    Shared& shared = Module();
+    if (std::ranges::find(shared.addedTrackers, &tracker) != shared.addedTrackers.end()) return;
+    shared.addedTrackers.push_back(&tracker);
+    AnalyticsModule* instance = shared.instance.get();
+    if (instance == nullptr || instance->m_analyticsTracker == nullptr) return;
+    instance->m_trackers.push_back(&tracker);
+    SortByExecutionOrder(instance->m_trackers);
+    if (shared.isInitialized) tracker.Initialize();
+}
+
+void AnalyticsModule::RemoveTracker(AScriptableTracker<>& tracker) {
+    Shared& shared = Module();
+    std::erase(shared.addedTrackers, &tracker);
+    if (AnalyticsModule* instance = shared.instance.get()) std::erase(instance->m_trackers, &tracker);
+}
 
 const AnalyticsDictionary& AnalyticsModule::GetAllUserData() {
     Shared& shared = Module();
@@ -215,6 +237,7 @@ void AnalyticsModule::GatherTrackers() {
     AnalyticsDebug::Log("Getting Trackers");
     m_trackers.clear();
     for (const auto& tracker : m_settings->trackers) m_trackers.push_back(tracker.get());
+    for (AScriptableTracker<>* tracker : Module().addedTrackers) m_trackers.push_back(tracker);
     const auto sessionTracker = std::ranges::find_if(m_trackers, [](AScriptableTracker<>* tracker) {
         return dynamic_cast<AnalyticsModuleTracker*>(tracker) != nullptr;
     });
@@ -223,8 +246,7 @@ void AnalyticsModule::GatherTrackers() {
     }
     m_analyticsTracker = static_cast<AnalyticsModuleTracker*>(*sessionTracker);
     m_analyticsTracker->maxSessionPauseTime(m_settings->maxSessionPauseTime);
-    std::ranges::stable_sort(m_trackers, {},
-                             [](const AScriptableTracker<>* tracker) { return tracker->executionOrder(); });
+    SortByExecutionOrder(m_trackers);
 }
 
 void AnalyticsModule::SubscribeToTrackers() {

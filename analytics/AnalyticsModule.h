@@ -84,6 +84,13 @@ public:
     // it must outlive the module. nullptr makes the start fail.
     static void advertisingIdentifier(IAdvertisingIdentifier* source);
 
+    // A tracker the application owns, served like the settings' trackers
+    // (its user data, extra event data and interruption token) by the module
+    // started next, and by the running one from now on. Borrowed: remove it
+    // before it goes. Adding it twice adds it once.
+    static void AddTracker(AScriptableTracker<>& tracker);
+    static void RemoveTracker(AScriptableTracker<>& tracker);
+
     // The user data of every tracker, then the install parameters; empty
     // (after the engine error "Analytics Module needs to be initialized!")
     // before the start. Valid until the next call.

@@ -5,6 +5,10 @@
 
 #include "consent/DesktopAdvertisingIdClient.h"
 #include "consent/GAID.h"
+#include "consent/IDFA.h"
+#include "consent/SimulatedIosDevice.h"
+#include "consent/UnsupportedAdId.h"
+#include "engine/platform/Platform.h"
 
 namespace QModules::UserConsent {
 
@@ -28,8 +32,28 @@ IAdvertisingIdClient& DesktopClient() {
     return client;
 }
 
-IAdvertisingIdClient* s_client = nullptr;  // nullptr: the desktop client
+IAdvertisingIdClient* s_client = nullptr;  // nullptr: by the platform
 std::unique_ptr<ModuleParts> s_parts;
+
+// The source of the platform this run is (its device profile): a phone's
+// Play services stand-in on Android, a simulated iOS device's identifier
+// and tracking question on iOS, none on a desktop. A client given to Scoped
+// always makes a GAID.
+std::unique_ptr<AAdvertisingIdentifier> MakeAdvertisingIdentifier() {
+    if (s_client != nullptr) return std::make_unique<GAID>(*s_client);
+    switch (Engine::Platform::Current().kind) {
+        case Engine::Platform::PlatformKind::Android:
+            return std::make_unique<GAID>(DesktopClient());
+        case Engine::Platform::PlatformKind::Ios: {
+            static SimulatedIosDevice device;
+            IosDevice::provider(&device);
+            return std::make_unique<IDFA>(device);
+        }
+        case Engine::Platform::PlatformKind::Desktop:
+            break;
+    }
+    return std::make_unique<UnsupportedAdId>();
+}
 
 ModuleParts& Started() {
     if (!s_parts) {
@@ -37,7 +61,7 @@ ModuleParts& Started() {
         parts->settings = UserConsentSettings::Load();
         parts->legalTerms = std::make_unique<LegalTerms>(*parts->settings);
         parts->personalizedAds = std::make_unique<PersonalizedAds>(*parts->settings);
-        parts->advertisingIdentifier = std::make_unique<GAID>(s_client != nullptr ? *s_client : DesktopClient());
+        parts->advertisingIdentifier = MakeAdvertisingIdentifier();
         s_parts = std::move(parts);
     }
     return *s_parts;
@@ -59,6 +83,9 @@ struct UserConsentModule::Scoped::Saved {
 
 UserConsentModule::Scoped::Scoped(IAdvertisingIdClient& client)
     : m_saved(std::make_unique<Saved>(Saved{std::exchange(s_client, &client), std::move(s_parts)})) {}
+
+UserConsentModule::Scoped::Scoped()
+    : m_saved(std::make_unique<Saved>(Saved{std::exchange(s_client, nullptr), std::move(s_parts)})) {}
 
 UserConsentModule::Scoped::~Scoped() {
     s_client = m_saved->client;

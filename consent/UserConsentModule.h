@@ -7,8 +7,11 @@
 // at once (blocking). The three are never replaced for the rest of the run;
 // references to them stay valid. Main thread only.
 //
-// On this desktop the platform is a DesktopAdvertisingIdClient; tests and
-// tools run a module of their own with Scoped.
+// The advertising-identifier source follows the platform of the run
+// (Engine::Platform::Current().kind): GAID on Android (with the desktop's
+// stand-in for the platform's client), IDFA on iOS (a SimulatedIosDevice),
+// UnsupportedAdId on a desktop. Tests and tools run a module of their own
+// with Scoped.
 
 #include "consent/AAdvertisingIdentifier.h"
 #include "consent/IAdvertisingIdClient.h"
@@ -37,6 +40,8 @@ public:
     class Scoped {
     public:
         explicit Scoped(IAdvertisingIdClient& client);
+        // The same with the platform's own source.
+        Scoped();
         ~Scoped();
         Scoped(const Scoped&) = delete;
         Scoped& operator=(const Scoped&) = delete;

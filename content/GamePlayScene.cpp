@@ -121,7 +121,7 @@ void MakeTopBand(Engine::GameObject& safeArea) {
     edge.offsetMin({0.0f, 0.0f});
     edge.offsetMax({0.0f, kEdge});
     auto& line = edge.gameObject().AddComponent<Engine::UI::Image>();
-    line.color({0.35f, 0.42f, 0.62f, 0.6f});
+    line.color({1.0f, 0.85f, 0.2f, 0.35f});
     line.raycastTarget(false);
 }
 
@@ -132,7 +132,8 @@ Engine::GameObject& MakePlayerDamageEffect(Engine::Scene& scene, Engine::UI::Can
     rect.anchorMax({1.0f, 1.0f});
     rect.sizeDelta({0.0f, 0.0f});
     auto& veil = rect.gameObject().AddComponent<Engine::UI::Image>();
-    veil.color({0.85f, 0.05f, 0.05f, 0.3f});
+    // A faint wash: the player's own flash says which hit it was.
+    veil.color({0.85f, 0.1f, 0.1f, 0.1f});
     veil.raycastTarget(false);
     rect.gameObject().SetActive(false);
     return rect.gameObject();

@@ -85,6 +85,9 @@ Engine::PrefabRef HpBar() {
 
 void BuildBars(Engine::Scene& scene, GameObject& canvas) {
     GameObject& holder = Parts::Stretched(canvas, "HudPool");
+    // Drawn first on the canvas, so the top bar's band covers the bars of
+    // the enemies massing beneath it.
+    holder.transform().SetAsFirstSibling();
     auto& pool = holder.AddComponent<GameTemplate::Gameplay::SceneObjectPool>(
         GameTemplate::Gameplay::SceneObjectPoolDef{HpBar(), 30, 150});
     // The pool keeps a new bar's world placement, which would make it count

@@ -11,12 +11,12 @@
 #include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
 #include "content/Layers.h"
+#include "content/Painter.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteFactory.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextureRegistry.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -75,91 +75,8 @@ constexpr float kStarSize = 40.0f;
 
 // The pickup, world units.
 constexpr float kGemSize = 0.45f;
-constexpr float kGlowSize = 1.3f;
+constexpr float kGlowSize = 0.9f;
 constexpr float kGemMass = 0.1f;
-
-// A square picture painted from shapes in a -1..1 frame (y up), each one
-// blended over what lies below it, with 3 x 3 samples a pixel for smooth
-// edges. Colours are kept premultiplied while painting.
-class Painter {
-public:
-    explicit Painter(int pixels) : m_pixels(pixels), m_colors(static_cast<size_t>(pixels) * pixels, Color::clear()) {}
-
-    void Fill(const std::function<bool(Vector2)>& inside, Color color) {
-        constexpr int kSamples = 3;
-        const float step = 2.0f / static_cast<float>(m_pixels);
-        for (int y = 0; y < m_pixels; ++y) {
-            for (int x = 0; x < m_pixels; ++x) {
-                int covered = 0;
-                for (int sy = 0; sy < kSamples; ++sy) {
-                    for (int sx = 0; sx < kSamples; ++sx) {
-                        const Vector2 point{-1.0f + (static_cast<float>(x) + (sx + 0.5f) / kSamples) * step,
-                                            1.0f - (static_cast<float>(y) + (sy + 0.5f) / kSamples) * step};
-                        covered += inside(point) ? 1 : 0;
-                    }
-                }
-                if (covered == 0) continue;
-                const float alpha = color.a * static_cast<float>(covered) / (kSamples * kSamples);
-                Color& pixel = m_colors[static_cast<size_t>(y) * m_pixels + x];
-                pixel = {color.r * alpha + pixel.r * (1.0f - alpha), color.g * alpha + pixel.g * (1.0f - alpha),
-                         color.b * alpha + pixel.b * (1.0f - alpha), alpha + pixel.a * (1.0f - alpha)};
-            }
-        }
-    }
-
-    void Disc(Vector2 centre, float radius, Color color) {
-        Fill([=](Vector2 p) { return (p - centre).sqrMagnitude() <= radius * radius; }, color);
-    }
-
-    void Ring(Vector2 centre, float radius, float width, Color color) {
-        Fill(
-            [=](Vector2 p) {
-                const float distance = (p - centre).magnitude();
-                return distance <= radius && distance >= radius - width;
-            },
-            color);
-    }
-
-    void Box(Vector2 min, Vector2 max, Color color) {
-        Fill([=](Vector2 p) { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }, color);
-    }
-
-    // Any simple polygon (even-odd rule), corners in order.
-    void Polygon(std::vector<Vector2> corners, Color color) {
-        Fill(
-            [corners = std::move(corners)](Vector2 p) {
-                bool inside = false;
-                for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-                    const Vector2 a = corners[i];
-                    const Vector2 b = corners[j];
-                    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
-                        inside = !inside;
-                    }
-                }
-                return inside;
-            },
-            color);
-    }
-
-    [[nodiscard]] SpritePtr ToSprite(float pixelsPerUnit) const {
-        Engine::Render::Image image{m_pixels, m_pixels, std::vector<std::uint8_t>(m_colors.size() * 4), 1};
-        for (size_t i = 0; i < m_colors.size(); ++i) {
-            const Color c = m_colors[i];
-            const Color straight = c.a > 0.0f ? Color{c.r / c.a, c.g / c.a, c.b / c.a, c.a} : Color::clear();
-            const Engine::Color32 bytes = Engine::Color32::From(straight);
-            image.rgba[i * 4 + 0] = bytes.r;
-            image.rgba[i * 4 + 1] = bytes.g;
-            image.rgba[i * 4 + 2] = bytes.b;
-            image.rgba[i * 4 + 3] = bytes.a;
-        }
-        const Engine::Render::TextureId texture = Engine::Render::TextureRegistry::Instance().Create(std::move(image));
-        return Engine::Render::Sprite::Create(texture, {}, {0.5f, 0.5f}, pixelsPerUnit);
-    }
-
-private:
-    int m_pixels;
-    std::vector<Color> m_colors;
-};
 
 [[nodiscard]] std::vector<Vector2> Star(float outer, float inner) {
     std::vector<Vector2> corners;
@@ -185,11 +102,18 @@ private:
 
 SpritePtr GemSprite() {
     static const SpritePtr sprite = [] {
-        Painter painter(48);
-        painter.Polygon({{0.0f, 0.95f}, {0.62f, 0.3f}, {0.0f, -0.95f}, {-0.62f, 0.3f}}, kGemColor);
-        painter.Polygon({{0.0f, 0.95f}, {-0.62f, 0.3f}, {0.0f, 0.3f}}, {0.8f, 1.0f, 0.93f, 1.0f});
-        painter.Polygon({{0.0f, -0.95f}, {0.62f, 0.3f}, {0.0f, 0.3f}}, {0.12f, 0.68f, 0.5f, 1.0f});
-        return painter.ToSprite(48.0f / kGemSize);
+        // A dark rim around each gem keeps gems lying in a heap apart.
+        constexpr int kPixels = 96;
+        const auto gem = [](float scale) {
+            return std::vector<Vector2>{{0.0f, 0.95f * scale}, {0.62f * scale, 0.3f * scale}, {0.0f, -0.95f * scale},
+                                        {-0.62f * scale, 0.3f * scale}};
+        };
+        Painter painter(kPixels);
+        painter.Polygon(gem(1.0f), {0.03f, 0.16f, 0.12f, 0.9f});
+        painter.Polygon(gem(0.8f), kGemColor);
+        painter.Polygon({{0.0f, 0.76f}, {-0.5f, 0.24f}, {0.0f, 0.24f}}, {0.8f, 1.0f, 0.93f, 1.0f});
+        painter.Polygon({{0.0f, -0.76f}, {0.5f, 0.24f}, {0.0f, 0.24f}}, {0.12f, 0.68f, 0.5f, 1.0f});
+        return painter.ToSprite(static_cast<float>(kPixels) / kGemSize);
     }();
     return sprite;
 }
@@ -326,12 +250,12 @@ std::vector<std::shared_ptr<const SkillData>> MakeSkills() {
                   EffectData<MachineGunEffectData>([](MachineGunEffectData& d) {
                       d.bulletSpeedIncrease = 3.0f;
                       d.bulletDamageIncrease = 3.0f;
-                      d.fireCooldownDecrease = 0.85f;
+                      d.fireCooldownDecrease = 0.9f;
                   })),
         MakeSkill(SkillType::PickupRadius, "Magnet", "Pulls experience gems in from farther away.",
                   EffectData<PickupRadiusEffectData>(
                       [](PickupRadiusEffectData& d) { d.bonusAttractionDistanceIncrease = 1.5f; })),
-        MakeSkill(SkillType::HPHeal, "Repair Kit", "Heals 25 hit points and raises the maximum as much.",
+        MakeSkill(SkillType::HPHeal, "Repair Kit", "Heals 25 hit points; the healed total becomes your maximum.",
                   EffectData<HpHealEffectData>([](HpHealEffectData& d) { d.hpHealAmount = 25.0f; })),
         MakeSkill(SkillType::Laser, "Laser Beam", "A burning beam; each upgrade adds 5 damage.",
                   EffectData<LaserEffectData>([](LaserEffectData& d) { d.laserDamageIncrease = 5.0f; })),
@@ -369,7 +293,9 @@ Engine::Render::AnimationClip GlowPulse() {
     return {"bonus_glow", 1.2f, true, [](GameObject& object, float t) {
                 const float wave = 0.5f + 0.5f * std::sin(2.0f * Engine::Mathf::PI * t);
                 if (auto* sprite = object.GetComponent<Engine::Render::SpriteRenderer>()) {
-                    sprite->color({kGemColor.r, kGemColor.g, kGemColor.b, 0.3f + 0.3f * wave});
+                    // Faint, so that the halos of a heap of gems do not add
+                    // up to a glowing tower.
+                    sprite->color({kGemColor.r, kGemColor.g, kGemColor.b, 0.08f + 0.08f * wave});
                 }
                 const float scale = 0.9f + 0.2f * wave;
                 object.transform().localScale({scale, scale, 1.0f});

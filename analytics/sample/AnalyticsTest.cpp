@@ -31,11 +31,15 @@ AnalyticsTest::AnalyticsTest(Definition definition)
       m_unusableAlpha(definition.unusableAlpha) {}
 
 void AnalyticsTest::OnEnable() {
+    AnalyticsModule::AddTracker(m_tracker);
     RefreshControls();
     RefreshLabels();
 }
 
-void AnalyticsTest::OnDisable() { m_isStarting = false; }
+void AnalyticsTest::OnDisable() {
+    m_isStarting = false;
+    AnalyticsModule::RemoveTracker(m_tracker);
+}
 
 void AnalyticsTest::Update() { RefreshControls(); }
 

@@ -9,12 +9,10 @@
 // before the module is initialized (and not while a start runs), the level
 // reports only after. Controls that cannot be used are faded.
 //
-// The component owns its example tracker, and the module is not told of it:
-// the reports reach a running module through the process-wide tracker
-// events, but the module attaches the records and consults the interruption
-// tokens only of the trackers its settings make. So this tracker's record and
-// extra keys do not go with the events, and blocking flips a token the
-// session does not look at.
+// The component owns its example tracker and makes it one of the module's
+// trackers while it is enabled (AnalyticsModule::AddTracker): its record and
+// extra keys go with every event, and "Block events" really keeps a pause
+// from pausing the session.
 
 #include <string>
 

@@ -16,6 +16,8 @@
 // 2,000, flush after 30 events or 30 s); logged before Init, they wait for
 // it. The API key is never logged or stored. Main thread only.
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -84,8 +84,10 @@ void DeliveryWorker::Run() {
     std::unique_ptr<HttpTransport> transport;
     if (m_options.mode == DeliveryMode::Remote) transport = std::make_unique<HttpTransport>(m_options.timeoutSeconds, m_abort);
 
+    // At most a year, so that adding it to a time point cannot overflow.
+    constexpr double kLongestInterval = 3.2e7;
     const auto interval = std::chrono::duration_cast<SteadyClock::duration>(
-        std::chrono::duration<double>(m_options.flushIntervalSeconds));
+        std::chrono::duration<double>(std::min(m_options.flushIntervalSeconds, kLongestInterval)));
     // What an earlier run left goes first, at once.
     SteadyClock::time_point oldestSince =
         store->Count() > 0 ? SteadyClock::now() - interval : SteadyClock::time_point::max();
@@ -126,14 +128,11 @@ void DeliveryWorker::Run() {
                                      now - oldestSince >= interval);
         if (due && (now >= m_notBefore || closing)) {
             const Outcome outcome = SendBatch(*store, transport.get());
-            if (store->Count() == 0) {
-                oldestSince = SteadyClock::time_point::max();
-                flushing = false;
-            }
-            if (outcome == Outcome::Failed) {
-                flushing = false;
-                if (closing) break;
-            }
+            // A batch that was due goes on until it is all out (a 413 split
+            // it, or it was larger than one request) or an attempt fails.
+            flushing = outcome == Outcome::Progress && store->Count() > 0;
+            if (store->Count() == 0) oldestSince = SteadyClock::time_point::max();
+            if (outcome == Outcome::Failed && closing) break;
             lock.lock();
             continue;
         }

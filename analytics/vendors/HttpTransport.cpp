@@ -56,9 +56,7 @@ std::size_t CollectRetryAfter(char* data, std::size_t size, std::size_t count, v
     return bytes;
 }
 
-int AbortWhenAsked(void* abort, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic<bool>*>(abort)->load() ? 1 : 0;
-}
+constexpr int kAbortPollMilliseconds = 20;
 
 bool IsLoopbackHost(std::string_view host) {
     return host == "localhost" || host == "[::1]" || host == "::1" || host.starts_with("127.");
@@ -79,10 +77,14 @@ bool IsCertificateProblem(CURLcode code) {
 
 }  // namespace
 
+// A multi handle around the easy one, so that a wait for the network can be
+// cut short within kAbortPollMilliseconds when the owner stops.
 struct HttpTransport::Handle {
     CURL* curl = nullptr;
+    CURLM* multi = nullptr;
     ~Handle() {
         if (curl != nullptr) curl_easy_cleanup(curl);
+        if (multi != nullptr) curl_multi_cleanup(multi);
     }
 };
 
@@ -111,14 +113,35 @@ HttpTransport::HttpTransport(double timeoutSeconds, const std::atomic<bool>& abo
       m_abort(abort) {
     InitializeCurlOnce();
     m_handle->curl = curl_easy_init();
+    m_handle->multi = curl_multi_init();
 }
 
 HttpTransport::~HttpTransport() = default;
 
+int HttpTransport::PerformTransfer(void* easy, void* multiHandle) const {
+    CURL* curl = static_cast<CURL*>(easy);
+    CURLM* multi = static_cast<CURLM*>(multiHandle);
+    curl_multi_add_handle(multi, curl);
+    CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+    int running = 1;
+    while (running > 0 && !m_abort) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+        if (running > 0) curl_multi_poll(multi, nullptr, 0, kAbortPollMilliseconds, nullptr);
+    }
+    int waiting = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi, &waiting)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl) code = message->data.result;
+    }
+    if (running > 0) code = CURLE_ABORTED_BY_CALLBACK;
+    curl_multi_remove_handle(multi, curl);
+    return static_cast<int>(code);
+}
+
 HttpResult HttpTransport::Post(const HttpRequest& request) {
     HttpResult result;
     CURL* curl = m_handle->curl;
-    if (curl == nullptr) {
+    CURLM* multi = m_handle->multi;
+    if (curl == nullptr || multi == nullptr) {
         result.problem = "the transfer could not be set up";
         return result;
     }
@@ -144,12 +167,9 @@ HttpResult HttpTransport::Post(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CollectRetryAfter);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &result.retryAfterSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &AbortWhenAsked);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_abort);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const auto code = static_cast<CURLcode>(PerformTransfer(curl, multi));
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         result.kind = HttpResult::Kind::Aborted;
         return result;

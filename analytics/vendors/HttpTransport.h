@@ -49,6 +49,11 @@ public:
     [[nodiscard]] HttpResult Post(const HttpRequest& request);
 
 private:
+    // Runs the transfer of the easy handle in the multi handle (CURL*,
+    // CURLM*, kept out of this header); CURLE_ABORTED_BY_CALLBACK when
+    // stopped.
+    [[nodiscard]] int PerformTransfer(void* easy, void* multi) const;
+
     struct Handle;
     std::unique_ptr<Handle> m_handle;
     long m_timeoutMilliseconds;

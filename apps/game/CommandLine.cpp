@@ -74,6 +74,9 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     cli.add_option("--orientation", orientation, "Hold the device this way at the start: portrait or landscape")
         ->check(CLI::IsMember({"portrait", "landscape"}));
     cli.add_flag("--verbose", options.verbose, "Show the modules' info lines too, not only warnings and errors");
+    std::string inputScript;
+    cli.add_option("--input-script", inputScript,
+                   "Test hook: play this script of key presses, waits and screenshots into the window");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -95,6 +98,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (!scene.empty()) options.scene = scene;
+    if (!inputScript.empty()) options.inputScript = inputScript;
     return options;
 }
 

@@ -30,6 +30,8 @@ struct Options {
     Engine::Platform::Orientation orientation = Engine::Platform::Orientation::Portrait;
     // Info lines on the console too, not only warnings and errors.
     bool verbose = false;
+    // A test hook: keys, waits and screenshots played into a windowed run.
+    std::optional<std::string> inputScript;
 };
 
 // Either the options or the exit code to leave with at once (0 after

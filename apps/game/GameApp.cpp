@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/game/DeviceTurnKey.h"
+#include "apps/game/InputScript.h"
 #include "content/DesignerData.h"
 #include "content/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
@@ -154,6 +155,9 @@ int GameApp::Run() {
     Engine::Platform::UseDevice(Engine::Platform::FindDeviceProfile(m_options.device), m_options.orientation);
     const std::optional<std::filesystem::path> dataDir = DataDir(m_options);
     if (dataDir) std::fprintf(stderr, "game: settings and data in %s\n", dataDir->c_str());
+    // Read first, so that a bad script stops the run before a window opens.
+    std::optional<InputScript> script;
+    if (m_options.inputScript) script = InputScript::Load(*m_options.inputScript);
     const std::unique_ptr<Engine::SettingsStore> settings = OpenSettings(dataDir);
     const Engine::SettingsStore::ScopedCurrent currentSettings(*settings);
 
@@ -216,6 +220,7 @@ int GameApp::Run() {
         if (m_options.screenshot && !windowed && runtime.clock().frameCount() == headlessFrames - 1) {
             render.Screenshot(*m_options.screenshot);
         }
+        if (script && windowed) script->Step(runtime);
         runtime.Frame();
         if (windowed && runtime.System<Engine::Input::InputSystem>().GetKeyDown(Engine::Input::Key::Screenshot)) {
             // The backend logs where the file went once it is written.

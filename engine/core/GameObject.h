@@ -50,6 +50,11 @@ public:
     [[nodiscard]] T* GetComponent() const;
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const;
+    // Calls `visit(T&)` for each component GetComponents would return, in
+    // the same order, without collecting them (for loops that run every
+    // frame). `visit` must not add or remove components.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const;
     // Depth first, this object first; inactive objects only on request.
     template <class T>
     [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
@@ -102,11 +107,16 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
+    ForEachComponent<T>([&found](T& typed) { found.push_back(&typed); });
+    return found;
+}
+
+template <class T, class Visit>
+void GameObject::ForEachComponent(Visit&& visit) const {
     for (const auto& c : m_components) {
         if (c->m_destroyPending) continue;
-        if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+        if (auto* typed = dynamic_cast<T*>(c.get())) visit(*typed);
     }
-    return found;
 }
 
 template <class T, class Visit>

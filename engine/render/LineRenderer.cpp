@@ -1,8 +1,11 @@
 #include "engine/render/LineRenderer.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "engine/render/LocalToWorld.h"
 
 namespace Engine::Render {
 
@@ -35,10 +38,14 @@ float LineRenderer::sortingDepth() const {
 void LineRenderer::Emit(DrawList& list, const CameraView& view) {
     const std::size_t count = m_positions.size();
     if (count < 2) return;
-    std::vector<Vector2> points(count);
-    std::vector<float> along(count, 0.0f);  // distance from the start, pixels
+    std::vector<Vector2>& points = m_points;
+    std::vector<float>& along = m_along;
+    points.resize(count);
+    along.assign(count, 0.0f);
+    const std::optional<LocalToWorld> toWorld =
+        m_useWorldSpace ? std::nullopt : std::optional<LocalToWorld>(std::in_place, transform());
     for (std::size_t i = 0; i < count; ++i) {
-        points[i] = view.WorldToDrawList(WorldPoint(i));
+        points[i] = view.WorldToDrawList(toWorld ? toWorld->Apply(m_positions[i]) : m_positions[i]);
         if (i > 0) along[i] = along[i - 1] + Vector2::Distance(points[i - 1], points[i]);
     }
     const float total = along.back();

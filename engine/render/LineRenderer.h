@@ -51,6 +51,9 @@ private:
     Color m_startColor = Color::white();
     Color m_endColor = Color::white();
     bool m_useWorldSpace = true;
+    // Scratch of Emit, kept to reuse its storage.
+    std::vector<Vector2> m_points;
+    std::vector<float> m_along;  // distance from the start, pixels
 };
 
 }  // namespace Engine::Render

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/LocalToWorld.h"
 #include "engine/render/SpriteFactory.h"
 
 namespace Engine::Render {
@@ -117,12 +118,12 @@ void ParticleSystem::Emit(DrawList& list, const CameraView& view) {
     const Rect uv = m_sprite ? m_sprite->uv : Rect{0.0f, 0.0f, 1.0f, 1.0f};
     const float aspect = m_sprite ? m_sprite->size().x / m_sprite->size().y : 1.0f;
     const float pixelsPerUnit = view.pixelsPerUnit();
-    const Transform& t = transform();
+    const LocalToWorld toWorld(transform());
     for (const Particle& p : m_particles) {
         const float life = p.age / p.lifetime;
         const Color color = m_settings.startColor * Color::Lerp(m_settings.colorAtBirth, m_settings.colorAtDeath, life);
         const float size = p.size * Mathf::Lerp(1.0f, m_settings.sizeAtDeath, life) * pixelsPerUnit;
-        const Vector2 centre = view.WorldToDrawList(world ? p.position : t.TransformPoint(p.position));
+        const Vector2 centre = view.WorldToDrawList(world ? p.position : toWorld.Apply(p.position));
         const Vector2 half{size * aspect * 0.5f, size * 0.5f};
         list.AddQuad(texture,
                      {Vector2{centre.x - half.x, centre.y - half.y}, Vector2{centre.x + half.x, centre.y - half.y},

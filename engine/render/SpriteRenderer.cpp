@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/render/LocalToWorld.h"
+
 namespace Engine::Render {
 
 void SpriteRenderer::Emit(DrawList& list, const CameraView& view) {
@@ -13,9 +15,9 @@ void SpriteRenderer::Emit(DrawList& list, const CameraView& view) {
     const float mirrorY = m_flipY ? -1.0f : 1.0f;
     const Vector2 local[4] = {{left, bottom + size.y}, {left + size.x, bottom + size.y}, {left + size.x, bottom}, {left, bottom}};
     std::array<Vector2, 4> corners;
-    const Transform& t = transform();
+    const LocalToWorld toWorld(transform());
     for (int i = 0; i < 4; ++i) {
-        corners[i] = view.WorldToDrawList(t.TransformPoint({local[i].x * mirrorX, local[i].y * mirrorY, 0.0f}));
+        corners[i] = view.WorldToDrawList(toWorld.Apply({local[i].x * mirrorX, local[i].y * mirrorY, 0.0f}));
     }
     list.AddQuad(m_sprite->texture, corners, m_sprite->uv, Color32::From(m_color));
 }

@@ -1,5 +1,7 @@
 #include "engine/render/TextRenderer.h"
 
+#include "engine/render/LocalToWorld.h"
+
 namespace Engine::Render {
 namespace {
 // Rasterization sizes are bounded: tiny texts still get a readable raster,
@@ -19,8 +21,8 @@ void TextRenderer::Emit(DrawList& list, const CameraView& view) {
     const float bottom = -0.5f * size.y;
     const Vector3 local[4] = {{left, bottom + size.y, 0}, {left + size.x, bottom + size.y, 0}, {left + size.x, bottom, 0}, {left, bottom, 0}};
     std::array<Vector2, 4> corners;
-    const Transform& t = transform();
-    for (int i = 0; i < 4; ++i) corners[i] = view.WorldToDrawList(t.TransformPoint(local[i]));
+    const LocalToWorld toWorld(transform());
+    for (int i = 0; i < 4; ++i) corners[i] = view.WorldToDrawList(toWorld.Apply(local[i]));
     list.AddQuad(image.texture, corners, {0.0f, 0.0f, 1.0f, 1.0f}, Color32::From(m_color));
 }
 

@@ -18,9 +18,11 @@ constexpr int kHighestSortingOrder = 32767;
 
 Canvas* EnabledCanvasAbove(const GameObject& object) {
     for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) {
-        for (Canvas* canvas : t->gameObject().GetComponents<Canvas>()) {
-            if (canvas->isActiveAndEnabled()) return canvas;
-        }
+        Canvas* found = nullptr;
+        t->gameObject().ForEachComponent<Canvas>([&found](Canvas& canvas) {
+            if (found == nullptr && canvas.isActiveAndEnabled()) found = &canvas;
+        });
+        if (found != nullptr) return found;
     }
     return nullptr;
 }
@@ -31,29 +33,31 @@ struct BranchState {
 };
 
 BranchState ApplyGroups(const GameObject& object, BranchState state) {
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->isActiveAndEnabled()) continue;
-        if (group->ignoreParentGroups()) {
-            state = {group->alpha(), group->blocksRaycasts()};
+    object.ForEachComponent<CanvasGroup>([&state](const CanvasGroup& group) {
+        if (!group.isActiveAndEnabled()) return;
+        if (group.ignoreParentGroups()) {
+            state = {group.alpha(), group.blocksRaycasts()};
         } else {
-            state.alpha *= group->alpha();
-            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
+            state.alpha *= group.alpha();
+            state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts();
         }
-    }
+    });
     return state;
 }
 
 void CollectBranch(const GameObject& object, BranchState state, bool isCanvasObject, std::vector<CanvasGraphic>& out) {
     if (!object.activeInHierarchy()) return;
     if (!isCanvasObject) {
-        for (const Canvas* nested : object.GetComponents<Canvas>()) {
-            if (nested->isActiveAndEnabled() && nested->overrideSorting()) return;  // it draws itself
-        }
+        bool drawsItself = false;
+        object.ForEachComponent<Canvas>([&drawsItself](const Canvas& nested) {
+            drawsItself = drawsItself || (nested.isActiveAndEnabled() && nested.overrideSorting());
+        });
+        if (drawsItself) return;
     }
     state = ApplyGroups(object, state);
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->isActiveAndEnabled()) out.push_back({graphic, state.alpha, state.blocksRaycasts});
-    }
+    object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+        if (graphic.isActiveAndEnabled()) out.push_back({&graphic, state.alpha, state.blocksRaycasts});
+    });
     for (const Transform* child : object.transform().children()) {
         CollectBranch(child->gameObject(), state, false, out);
     }

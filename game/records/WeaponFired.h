@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Math.h"
 #include "events/EventBus.h"
 #include "events/IEvent.h"
 #include "game/records/UnitType.h"
@@ -23,11 +24,15 @@ class WeaponFired final : public QModules::EventsManager::IEvent {
 
     WeaponKind weapon = WeaponKind::Gun;
     Scripts::GameData::UnitType shooter = Scripts::GameData::UnitType::Player;
+    // Where a gun's shot flies, in the plane; zero for the other weapons.
+    Engine::Vector2 direction{};
 
-    static void Notify(WeaponKind weapon, Scripts::GameData::UnitType shooter = Scripts::GameData::UnitType::Player) {
+    static void Notify(WeaponKind weapon, Scripts::GameData::UnitType shooter = Scripts::GameData::UnitType::Player,
+                       Engine::Vector2 direction = {}) {
         auto record = QModules::EventsManager::MakeEvent<WeaponFired>();
         record->weapon = weapon;
         record->shooter = shooter;
+        record->direction = direction;
         QModules::EventsManager::EventBus::singleton().Send(record);
     }
 };

@@ -75,7 +75,7 @@ void FireBehaviour::Shoot(Engine::Vector3 direction) {
         } else {
             LaunchPhysicalShot(*bullet);
         }
-        Events::Gameplay::WeaponFired::Notify(Events::Gameplay::WeaponKind::Gun, _unitType);
+        Events::Gameplay::WeaponFired::Notify(Events::Gameplay::WeaponKind::Gun, _unitType, direction.xy());
     }
     _cooldownTimer = _fireCooldown;
 }

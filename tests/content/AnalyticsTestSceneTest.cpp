@@ -181,7 +181,8 @@ TEST_F(AnalyticsTestSceneTest, ShowAllUserDataWritesOneLinePerEntry) {
     ASSERT_GE(expected.size(), 3u);
     EXPECT_EQ(expected.front(), "app: QGame");
     EXPECT_NE(std::ranges::find(expected, "session: 1"), expected.end());
-    EXPECT_EQ(expected.back(), "analytics_module_version: 2.7.7");
+    EXPECT_NE(std::ranges::find(expected, "analytics_module_version: 2.7.7"), expected.end());
+    EXPECT_EQ(expected.back(), "deepLink: ") << "the screen's tracker comes after the module's own";
 }
 
 TEST_F(AnalyticsTestSceneTest, TheEndPointButtonSwitchesWhereTheLevelsGoAndShowsIt) {
@@ -198,9 +199,14 @@ TEST_F(AnalyticsTestSceneTest, TheEndPointButtonSwitchesWhereTheLevelsGoAndShows
     EXPECT_EQ(LabelOf("EndPoint"), "Endpoint: AMPLITUDE");
 }
 
-TEST_F(AnalyticsTestSceneTest, BlockingFlipsTheTrackersTokenAndTheLabel) {
+TEST_F(AnalyticsTestSceneTest, BlockingFlipsTheTrackersTokenAndTheLabelAndKeepsAPauseFromPausingTheSession) {
+    Click("Start");
     EXPECT_EQ(LabelOf("Block"), "Block events");
     Click("Block");
+    runtime.NotifyApplicationPause(true);
+    EXPECT_TRUE(Logged(LogLevel::Info, "OnApplicationPause(True): isControlledInterruption = True"))
+        << "the screen's tracker is one of the module's";
+    runtime.NotifyApplicationPause(false);
     EXPECT_TRUE(screen().tracker().interruptionToken().isActive());
     EXPECT_TRUE(Logged(LogLevel::Info, "Blocking events!"));
     EXPECT_EQ(LabelOf("Block"), "Unblock events");

@@ -6,7 +6,7 @@ import time
 import unittest
 from pathlib import Path
 
-from gamerun import game_exe, temp_data_dir
+from gamerun import game_exe, run_game, temp_data_dir
 
 
 def user_data(data_dir):
@@ -44,6 +44,22 @@ class AnalyticsLifecycleTest(unittest.TestCase):
             self.assertIsNotNone(record)
             self.assertFalse(record["isNewUser"])
             self.assertTrue(record["hasOpenSession"], "closed at the next start")
+
+    def test_events_handed_over_before_a_kill_go_out_in_the_next_run(self):
+        with temp_data_dir() as data:
+            game = start_long_run(data)
+            time.sleep(1.5)
+            game.kill()
+            game.communicate(timeout=30)
+            local = Path(data) / "analytics" / "amplitude.jsonl"
+            self.assertFalse(local.exists(), "30 events or 30 s make a batch: none went yet")
+            code, _, _, _ = run_game("--headless", "--seconds", "1", data_dir=data)
+            self.assertEqual(code, 0)
+            events = [json.loads(line) for line in local.read_text().splitlines()]
+            names = [event["event_type"] for event in events]
+            self.assertEqual(names.count("LAUNCH_FIRST_TIME"), 1, "once, from the killed run")
+            self.assertEqual(names[0], "LAUNCH_FIRST_TIME")
+            self.assertEqual(len({event["insert_id"] for event in events}), len(events))
 
 
 if __name__ == "__main__":

@@ -60,6 +60,7 @@ class DeviceTurnTest(unittest.TestCase):
             finally:
                 game.terminate()
                 game.wait(timeout=10)
+                game.stderr.close()
 
         self.assertLess(upright.width, upright.height)
         self.assertAlmostEqual(upright.width / upright.height, DEVICE[0] / DEVICE[1], delta=0.01)

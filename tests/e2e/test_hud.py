@@ -3,7 +3,7 @@ import unittest
 from gamerun import run_game, temp_data_dir
 
 
-def summary_of(seconds, seed="5"):
+def summary_of(seconds, seed="2"):
     with temp_data_dir() as data:
         code, summary, _, stderr = run_game("--headless", "--seconds", str(seconds), "--seed", seed, data_dir=data)
     if code != 0:

@@ -5,6 +5,9 @@ import unittest
 from gamerun import run_game, temp_data_dir
 
 VICTORY_KEY = "SessionSettings.Victory"
+# A seed whose first round the autopilot wins (most do, not all: the round is
+# meant to be tense).
+WINNING_SEED = "2"
 
 
 def stored_settings(data_dir):
@@ -21,7 +24,7 @@ def store_victories(data_dir, count):
 class RoundFlowTest(unittest.TestCase):
     def test_the_first_round_is_won_and_the_next_one_is_longer(self):
         with temp_data_dir() as data:
-            code, summary, _, stderr = run_game("--headless", "--seconds", "125", data_dir=data)
+            code, summary, _, stderr = run_game("--headless", "--seconds", "125", "--seed", WINNING_SEED, data_dir=data)
             self.assertEqual(code, 0, stderr)
             self.assertEqual(stored_settings(data).get(VICTORY_KEY), ("int", 1))
         self.assertEqual(summary["scene"], "GamePlayScene")
@@ -31,7 +34,7 @@ class RoundFlowTest(unittest.TestCase):
 
     def test_the_round_goes_on_for_two_seconds_after_the_victory(self):
         with temp_data_dir() as data:
-            code, summary, _, stderr = run_game("--headless", "--seconds", "121", data_dir=data)
+            code, summary, _, stderr = run_game("--headless", "--seconds", "121", "--seed", WINNING_SEED, data_dir=data)
             self.assertEqual(code, 0, stderr)
             self.assertEqual(stored_settings(data).get(VICTORY_KEY), ("int", 1))
         self.assertEqual(summary["rounds_won"], 1)

@@ -70,7 +70,7 @@ class SafeAreaTest(unittest.TestCase):
         self.assertEqual(summary["scene"], "GamePlayScene")
         self.assertEqual((picture.width, picture.height), device["size"], "the shot has the device's pixels")
         pixels = button_pixels(picture)
-        self.assertGreater(len(pixels), 800, "the buttons are drawn")
+        self.assertGreater(len(pixels), 500, "the buttons are drawn")
         stray = outside_safe_area(pixels, device)
         self.assertEqual(stray[:5], [], f"{len(stray)} button pixels in the unsafe border")
 

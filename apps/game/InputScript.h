@@ -1,0 +1,52 @@
+#pragma once
+// InputScript: a test hook that plays a windowed run like a person at the
+// keyboard (--input-script FILE). One command a line; '#' starts a comment:
+//
+//   wait SECONDS          let this much real time pass
+//   key down|up|press KEY a key by its SDL name ("Left", "Space", "Return")
+//   until NAME VALUE      wait until the run summary's NAME reaches VALUE
+//                         ("until level 2": the first level-up)
+//   screenshot FILE       save the next drawn frame as a PNG
+//   quit                  end the run
+//
+// Keys reach the game as SDL keyboard events, through the same input path
+// as a real keyboard; a press is a down and, a frame later, an up. A
+// script that reaches its end leaves the game running. An unreadable
+// script or a bad line is a std::runtime_error naming the line.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Runtime;
+}
+
+namespace App {
+
+class InputScript {
+public:
+    [[nodiscard]] static InputScript Load(const std::filesystem::path& path);
+    [[nodiscard]] static InputScript Parse(const std::string& text);
+
+    // Runs the commands due before the next frame; call once a frame.
+    void Step(Engine::Runtime& runtime);
+    [[nodiscard]] bool finished() const { return m_next >= m_commands.size(); }
+
+private:
+    struct Command {
+        std::string verb;
+        std::string argument;
+        double number = 0.0;
+    };
+
+    std::vector<Command> m_commands;
+    std::size_t m_next = 0;
+    // When the running wait started; negative while none runs.
+    double m_waitStart = -1.0;
+    // A pressed key to let go of on the next frame.
+    std::string m_release;
+};
+
+}  // namespace App

@@ -1,0 +1,1 @@
+q_bench(analytics BenchAnalytics.cpp DEPS analytics)
