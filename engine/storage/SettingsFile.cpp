@@ -38,7 +38,13 @@ public:
     // When opening, a file that cannot even be read is set aside as well; a
     // lock held too long, a missing permission or a full disk are no fault of
     // the file and leave it alone.
-    [[nodiscard]] bool FileUnreadable() const { return FileCorrupt() || (m_code & 0xff) == SQLITE_IOERR; }
+    // A plain SQL error while opening comes from the file too: this code's
+    // statements are fixed, so it is a schema SQLite cannot use ("unsupported
+    // file format").
+    [[nodiscard]] bool FileUnreadable() const {
+        const int primary = m_code & 0xff;
+        return FileCorrupt() || primary == SQLITE_IOERR || primary == SQLITE_ERROR;
+    }
 
 private:
     int m_code;
@@ -187,9 +193,13 @@ void SalvageScan(sqlite3* db, bool descending, SettingValues& salvaged) {
             }
             return;
         } catch (const SqliteFailure&) {
-            const sqlite3_int64 room = descending ? from - std::numeric_limits<sqlite3_int64>::min()
-                                                  : std::numeric_limits<sqlite3_int64>::max() - from;
-            if (room <= leap) return;
+            // The distance to the end of the rowids, in unsigned arithmetic: it
+            // can exceed the signed range.
+            const std::uint64_t position = static_cast<std::uint64_t>(from);
+            const std::uint64_t room =
+                descending ? position - static_cast<std::uint64_t>(std::numeric_limits<sqlite3_int64>::min())
+                           : static_cast<std::uint64_t>(std::numeric_limits<sqlite3_int64>::max()) - position;
+            if (room <= static_cast<std::uint64_t>(leap)) return;
             from = descending ? from - leap : from + leap;
             leap = leap > std::numeric_limits<sqlite3_int64>::max() / 2 ? leap : leap * 2;
         }
