@@ -1,5 +1,9 @@
 #include "analytics/AppsFlyerConversionData.h"
 
+#include <unordered_set>
+
+#include <fmt/format.h>
+
 #include "analytics/AnalyticsDebug.h"
 #include "analytics/detail/StoredJson.h"
 #include "engine/storage/DataError.h"
@@ -20,6 +24,7 @@ AppsFlyerConversionData AppsFlyerConversionData::Load() {
         data.m_keys.clear();
         data.m_values.clear();
         AnalyticsDebug::LogError(error.what());
+        Engine::SettingsStore::Current().Reject(kStoreKey, error.what());
     }
     return data;
 }
@@ -45,6 +50,13 @@ Engine::Json AppsFlyerConversionData::ToJson() const {
 
 void AppsFlyerConversionData::Read(Engine::JsonReader& reader) {
     detail::ReadListNamed(reader, {"m_keys", "m_cachedConversionDataKeys", "cachedConversionDataKeys"}, m_keys);
+    // Each key becomes a key of every event's data, where it must be unique.
+    std::unordered_set<std::string_view> seen;
+    for (const std::string& key : m_keys) {
+        if (!seen.insert(key).second) {
+            throw Engine::DataError(fmt::format("{}: the conversion data holds the key \"{}\" twice", reader.Source(), key));
+        }
+    }
     detail::ReadListNamed(reader, {"m_values", "cachedConversionDataValues", "m_cachedConversionDataValues"}, m_values);
     reader.Read("exists", exists);
 }

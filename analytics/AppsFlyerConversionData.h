@@ -36,6 +36,7 @@ public:
     // Also accepts the older member names of the two lists
     // (m_cachedConversionDataKeys, cachedConversionDataKeys;
     // cachedConversionDataValues, m_cachedConversionDataValues).
+    // Engine::DataError when a key appears twice.
     void Read(Engine::JsonReader& reader);
 
 private:

@@ -42,13 +42,13 @@ public:
         return detail::DumpJson(json, prettyPrint);
     }
 
-    // "{}" gives an empty list. Engine::DataError for text that is not such
-    // an object.
+    // "{}" gives an empty list. Engine::DataError naming `source` for text
+    // that is not such an object.
     template <class T>
-    [[nodiscard]] static std::vector<T> FromJson(std::string_view json) {
+    [[nodiscard]] static std::vector<T> FromJson(std::string_view json, std::string_view source = "JSON list") {
         Wrapper<T> wrapper;
-        const Engine::Json parsed = Engine::ParseJson(json, "JSON list");
-        Engine::JsonReader reader(parsed, "JSON list");
+        const Engine::Json parsed = Engine::ParseJson(json, source);
+        Engine::JsonReader reader(parsed, std::string(source));
         reader.Read("list", wrapper.list);
         return std::move(wrapper.list);
     }

@@ -98,8 +98,9 @@ TrackEventCacheDataQueue TrackEventCacheDataQueue::Load() {
             });
             queue.ReadTimes(store.GetString(kTimesStoreKey, "{}"));
             return queue;
-        } catch (const Engine::DataError&) {
+        } catch (const Engine::DataError& error) {
             AnalyticsDebug::LogError("Saved data is corrupted, creating new Queue");
+            Engine::SettingsStore::Current().Reject(kStoreKey, error.what());
         }
     }
     return {};
@@ -108,9 +109,10 @@ TrackEventCacheDataQueue TrackEventCacheDataQueue::Load() {
 void TrackEventCacheDataQueue::ReadTimes(std::string_view text) {
     std::vector<std::int64_t> times;
     try {
-        times = JsonListUtility::FromJson<std::int64_t>(text);
-    } catch (const Engine::DataError&) {
+        times = JsonListUtility::FromJson<std::int64_t>(text, kTimesStoreKey);
+    } catch (const Engine::DataError& error) {
         // Only the moments are lost; the events go out as reported now.
+        Engine::SettingsStore::Current().Reject(kTimesStoreKey, error.what());
     }
     const std::int64_t now = UnixMilliseconds(AnalyticsPlatform::timeProvider().time());
     for (std::size_t i = 0; i < m_data.size(); ++i) m_data[i].reportedAtMs = i < times.size() ? times[i] : now;

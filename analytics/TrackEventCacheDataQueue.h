@@ -59,8 +59,8 @@ public:
     [[nodiscard]] Engine::Json ToJson() const;
 
     // The stored queue, or an empty one. Stored text that is not a queue is
-    // logged as "Saved data is corrupted, creating new Queue" and stays in
-    // the store until the next Save() overwrites it.
+    // logged as "Saved data is corrupted, creating new Queue" and moved to
+    // the store's rejected table (Engine::SettingsStore::Reject).
     [[nodiscard]] static TrackEventCacheDataQueue Load();
 
 private:

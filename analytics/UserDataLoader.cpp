@@ -17,8 +17,10 @@ std::unique_ptr<AUserData> UserDataLoader::LoadRecord(std::string_view storeKey,
             record->storeKey(std::string(storeKey));
             if (record->IsValid()) return record;
             AnalyticsDebug::LogError("Old user, but data is not valid!\nuserData: " + record->ToString());
-        } catch (const Engine::DataError&) {
+            Engine::SettingsStore::Current().Reject(storeKey, "the record is not valid");
+        } catch (const Engine::DataError& error) {
             AnalyticsDebug::LogError("Old user, but serialization failed!");
+            Engine::SettingsStore::Current().Reject(storeKey, error.what());
         }
     }
     return CreateRecord(storeKey, make);

@@ -1,4 +1,9 @@
-add_compile_options(-Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+# -Wshadow=local is GCC's alone (clang builds the fuzz targets).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+else()
+  add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+endif()
 # GCC 12 reports impossible overlaps in inlined std::string assignments at
 # -O2 and above (GCC bug 105651); the warning is noise on this compiler.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -6,6 +11,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 if(Q_WERROR)
   add_compile_options(-Werror)
+endif()
+if(Q_FUZZ)
+  # Everything instrumented for coverage and checked; only the fuzz targets
+  # link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
 endif()
 if(Q_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,13 +1,20 @@
 #include "consent/LegalTerms.h"
 
 #include <string>
+#include <string_view>
 
 #include "consent/UserConsentSettings.h"
 
 namespace QModules::UserConsent {
 
-static_assert(std::string("TOS_AND_PP_") + std::string(LegalTerms::LEGAL_TEXT_VERSION) + "_ACCEPTED" ==
-                  LegalTerms::kStoreKey,
+// In string views: clang 14 with libstdc++ 12 has no constexpr std::string.
+namespace {
+constexpr std::string_view kKeyPrefix = "TOS_AND_PP_";
+constexpr std::string_view kKeySuffix = "_ACCEPTED";
+}  // namespace
+static_assert(LegalTerms::kStoreKey.starts_with(kKeyPrefix) && LegalTerms::kStoreKey.ends_with(kKeySuffix) &&
+                  LegalTerms::kStoreKey.substr(kKeyPrefix.size(), LegalTerms::kStoreKey.size() - kKeyPrefix.size() -
+                                                                      kKeySuffix.size()) == LegalTerms::LEGAL_TEXT_VERSION,
               "the store key carries the legal text version");
 
 Engine::Task<void> LegalTerms::ShowPopupAsync() {

@@ -25,6 +25,10 @@ public:
     // an error and gives the defaults, so that consent never stops the
     // analytics start.
     [[nodiscard]] static std::unique_ptr<UserConsentSettings> Load();
+    // Engine::DataError naming `source` when the asset is not an object or a
+    // member has the wrong type; for checks of the shipped asset.
+    [[nodiscard]] static std::unique_ptr<UserConsentSettings> FromJson(const Engine::Json& asset,
+                                                                       std::string_view source);
 
     // The popups of the two questions; borrowed, they must outlive the
     // module or be uninstalled (nullptr). Showing a question without its
@@ -44,11 +48,6 @@ public:
     [[nodiscard]] UserConsentTracker& tracker();
 
 private:
-    // Engine::DataError naming `source` when the asset is not an object or a
-    // member has the wrong type.
-    [[nodiscard]] static std::unique_ptr<UserConsentSettings> FromJson(const Engine::Json& asset,
-                                                                       std::string_view source);
-
     IUserConsentPopupTemplate* m_legalTermsPopup = nullptr;
     IUserConsentPopupTemplate* m_personalizedAdsPopup = nullptr;
     std::string m_nsUserTrackingUsageDescription{DEFAULT_TRACKING_USAGE_DESCRIPTION};

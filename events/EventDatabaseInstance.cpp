@@ -56,6 +56,7 @@ void EventDatabaseInstance::Load() {
         m_metaDataByName.clear();
         EventsManagerDebug::LogWarningFormat("The stored event database can't be read and starts empty: {0}",
                                              error.what());
+        Engine::SettingsStore::Current().Reject(m_storeKey, error.what(), Engine::SettingsStore::Notice::AlreadyWarned);
     }
 }
 

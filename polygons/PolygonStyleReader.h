@@ -43,8 +43,11 @@ namespace QModules::ProceduralPolygons {
 template <class Field, class Read>
 void ReadPartStyles(Engine::JsonReader& reader, std::initializer_list<std::pair<std::string_view, Field*>> parts,
                     Read read) {
-    for (const auto& [name, field] : parts) {
-        reader.ReadObject(name, [&](Engine::JsonReader& part) { *field = read(part); });
+    // Not a structured binding: clang 14, which builds the fuzz targets,
+    // cannot capture one in a lambda.
+    for (const auto& part : parts) {
+        Field* field = part.second;
+        reader.ReadObject(part.first, [&](Engine::JsonReader& member) { *field = read(member); });
     }
 }
 

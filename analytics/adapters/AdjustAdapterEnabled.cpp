@@ -15,11 +15,12 @@ namespace QModules::Analytics {
 namespace {
 
 std::vector<std::string> LoadProgressionEventsTracked() {
-    const std::string text =
-        Engine::SettingsStore::Current().GetString(AdjustAdapterEnabled::kProgressionEventsKey, "{}");
+    Engine::SettingsStore& store = Engine::SettingsStore::Current();
+    const std::string text = store.GetString(AdjustAdapterEnabled::kProgressionEventsKey, "{}");
     try {
-        return JsonListUtility::FromJson<std::string>(text);
-    } catch (const Engine::DataError&) {
+        return JsonListUtility::FromJson<std::string>(text, AdjustAdapterEnabled::kProgressionEventsKey);
+    } catch (const Engine::DataError& error) {
+        store.Reject(AdjustAdapterEnabled::kProgressionEventsKey, error.what());
         return {};
     }
 }

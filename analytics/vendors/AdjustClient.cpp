@@ -59,7 +59,7 @@ public:
 
     [[nodiscard]] HttpRequest Request(const std::string& url,
                                       const std::vector<const std::string*>& records) const override {
-        const Json package = Json::parse(*records.front(), nullptr, false);
+        const Json package = Engine::ParseJsonOrNull(*records.front());
         std::vector<std::pair<std::string, std::string>> parameters{
             {"s2s", "1"}, {"app_token", m_appToken}, {"environment", m_environment}};
         std::string kind = "event";
@@ -128,7 +128,7 @@ Json ReadRemembered(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    Json remembered = Json::parse(text.str(), nullptr, false);
+    Json remembered = Engine::ParseJsonOrNull(text.str());
     // A discarded value compares unequal to nothing.
     return remembered.is_discarded() ? Json(nullptr) : remembered;
 }
@@ -219,7 +219,7 @@ void AdjustClient::AskForAttribution() {
         const HttpResult result = transport.Post(request);
         if (result.kind == HttpResult::Kind::Aborted) return;
         if (result.kind == HttpResult::Kind::Answered && result.status >= 200 && result.status < 300) {
-            const Json answer = Json::parse(result.body, nullptr, false);
+            const Json answer = Engine::ParseJsonOrNull(result.body);
             if (answer.is_object() && answer.contains("attribution") && answer["attribution"].is_object()) {
                 OnAttributionAnswer(answer);
                 return;

@@ -40,7 +40,7 @@ public:
     //  "events_with_missing_fields":{"event_type":[7]}, ...}
     [[nodiscard]] std::vector<std::pair<std::size_t, std::string>> InvalidRecords(
         const std::string& answer, std::size_t batchSize) const override {
-        const Json json = Json::parse(answer, nullptr, false);
+        const Json json = Engine::ParseJsonOrNull(answer);
         std::vector<std::pair<std::size_t, std::string>> invalid;
         if (!json.is_object()) return invalid;
         std::set<std::size_t> seen;

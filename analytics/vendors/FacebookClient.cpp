@@ -23,7 +23,7 @@ public:
         Json package = Json::object();
         package["app_id"] = m_appId;
         if (m_clientToken) package["client_token"] = *m_clientToken;
-        const Json record = Json::parse(*records.front(), nullptr, false);
+        const Json record = Engine::ParseJsonOrNull(*records.front());
         if (record.is_object()) {
             for (const auto& [key, value] : record.items()) package[key] = value;
         }

@@ -4,6 +4,14 @@
 
 #include "apps/game/CommandLine.h"
 #include "apps/game/GameApp.h"
+#include "engine/storage/DataError.h"
+
+namespace {
+
+// Designer data that is malformed or out of range.
+constexpr int kExitBadData = 3;
+
+}  // namespace
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -22,8 +30,12 @@ int main(int argc, char** argv) {
     }
     try {
         return App::GameApp(options).Run();
+    } catch (const Engine::DataError& e) {
+        // Bad designer data: the message names the file and the member.
+        std::fprintf(stderr, "game: %s\n", e.what());
+        return kExitBadData;
     } catch (const std::exception& e) {
-        // Bad designer data or a broken installation: say what and where.
+        // A broken installation: say what and where.
         std::fprintf(stderr, "game: %s\n", e.what());
         return 1;
     }

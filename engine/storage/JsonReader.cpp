@@ -36,6 +36,10 @@ void JsonReader::ThrowWrongType(const std::string& field, std::string_view expec
     throw DataError(fmt::format("{}: field \"{}\" must be {} (found: {})", m_source, field, expected, found.type_name()));
 }
 
+void JsonReader::ThrowOutOfRange(const std::string& field, std::string_view expected, const Json& found) const {
+    throw DataError(fmt::format("{}: field \"{}\" is out of range: {} (must be {})", m_source, field, found.dump(), expected));
+}
+
 void JsonReader::ThrowInvalid(const std::string& field, std::string_view problem) const {
     throw DataError(fmt::format("{}: field \"{}\" {}", m_source, field, problem));
 }

@@ -5,7 +5,9 @@
 // A missing member keeps the field's default (Read returns false). A value of
 // the wrong type throws DataError naming the source, the field and the type
 // found, e.g. "Settings.json: field "trackers[1].name" must be a string
-// (found: number)"; the field is then left as it was. Members that no Read
+// (found: number)", and a number the field cannot hold says so: "field "hp"
+// is out of range: 1e+300 (must be a number from ... to ...)". The field is
+// then left as it was. Members that no Read
 // asked for are the unknown ones: UnknownMembers() lists them, nested objects
 // included, and WarnAboutUnknownMembers() logs one warning for each.
 //
@@ -16,6 +18,7 @@
 // (their integer value), and std::vector of these. Colours are read with
 // ReadColor.
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -25,6 +28,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/Math.h"
 #include "engine/storage/Json.h"
@@ -43,37 +48,43 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
 concept JsonScalar = std::same_as<T, bool> || std::is_arithmetic_v<T> || std::is_enum_v<T> || std::same_as<T, std::string>;
 
+enum class Conversion { Done, WrongType, OutOfRange };
+
 template <class T>
-bool ConvertScalar(const Json& value, T& target) {
+Conversion ConvertScalar(const Json& value, T& target) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean()) return false;
+        if (!value.is_boolean()) return Conversion::WrongType;
         target = value.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
-        if (!ConvertScalar(value, raw)) return false;
+        if (const Conversion result = ConvertScalar(value, raw); result != Conversion::Done) return result;
         target = static_cast<T>(raw);
     } else if constexpr (std::is_integral_v<T>) {
-        if (!value.is_number_integer()) return false;
+        if (!value.is_number_integer()) {
+            // A whole number written with an exponent or too large for 64 bits.
+            const bool whole = value.is_number_float() && std::trunc(value.get<double>()) == value.get<double>();
+            return whole ? Conversion::OutOfRange : Conversion::WrongType;
+        }
         if (value.is_number_unsigned()) {
             const auto raw = value.get<std::uint64_t>();
-            if (!std::in_range<T>(raw)) return false;
+            if (!std::in_range<T>(raw)) return Conversion::OutOfRange;
             target = static_cast<T>(raw);
         } else {
             const auto raw = value.get<std::int64_t>();
-            if (!std::in_range<T>(raw)) return false;
+            if (!std::in_range<T>(raw)) return Conversion::OutOfRange;
             target = static_cast<T>(raw);
         }
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!value.is_number()) return false;
+        if (!value.is_number()) return Conversion::WrongType;
         const auto raw = value.get<double>();
         // A finite number too large for the field must not become infinity.
-        if (raw > std::numeric_limits<T>::max() || raw < std::numeric_limits<T>::lowest()) return false;
+        if (raw > std::numeric_limits<T>::max() || raw < std::numeric_limits<T>::lowest()) return Conversion::OutOfRange;
         target = static_cast<T>(raw);
     } else {
-        if (!value.is_string()) return false;
+        if (!value.is_string()) return Conversion::WrongType;
         target = value.get_ref<const std::string&>();
     }
-    return true;
+    return Conversion::Done;
 }
 
 template <class T>
@@ -89,6 +100,16 @@ std::string Describe() {
         return "a number";
     } else {
         return "a string";
+    }
+}
+
+// What a number must be to fit the field.
+template <class T>
+std::string DescribeRange() {
+    if constexpr (std::is_floating_point_v<T>) {
+        return fmt::format("a number from {} to {}", std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max());
+    } else {
+        return Describe<T>();
     }
 }
 
@@ -136,6 +157,7 @@ private:
     [[nodiscard]] Color ColorOf(const std::string& field, const std::string& text) const;
     [[noreturn]] void ThrowInvalid(const std::string& field, std::string_view problem) const;
     [[noreturn]] void ThrowWrongType(const std::string& field, std::string_view expected, const Json& found) const;
+    [[noreturn]] void ThrowOutOfRange(const std::string& field, std::string_view expected, const Json& found) const;
     void Adopt(const JsonReader& child);
 
     template <class T>
@@ -163,7 +185,11 @@ void JsonReader::Convert(const std::string& field, const Json& value, T& target)
         target = std::move(elements);
     } else {
         T converted{};
-        if (!detail::ConvertScalar(value, converted)) ThrowWrongType(field, detail::Describe<T>(), value);
+        switch (detail::ConvertScalar(value, converted)) {
+            case detail::Conversion::Done: break;
+            case detail::Conversion::WrongType: ThrowWrongType(field, detail::Describe<T>(), value);
+            case detail::Conversion::OutOfRange: ThrowOutOfRange(field, detail::DescribeRange<T>(), value);
+        }
         target = std::move(converted);
     }
 }

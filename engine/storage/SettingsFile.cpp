@@ -38,7 +38,13 @@ public:
     // When opening, a file that cannot even be read is set aside as well; a
     // lock held too long, a missing permission or a full disk are no fault of
     // the file and leave it alone.
-    [[nodiscard]] bool FileUnreadable() const { return FileCorrupt() || (m_code & 0xff) == SQLITE_IOERR; }
+    // A plain SQL error while opening comes from the file too: this code's
+    // statements are fixed, so it is a schema SQLite cannot use ("unsupported
+    // file format").
+    [[nodiscard]] bool FileUnreadable() const {
+        const int primary = m_code & 0xff;
+        return FileCorrupt() || primary == SQLITE_IOERR || primary == SQLITE_ERROR;
+    }
 
 private:
     int m_code;
@@ -97,6 +103,8 @@ void EnsureSchema(sqlite3* db) {
     if (!keyIsTheKey || keyColumns != 1 || !hasType || !hasValue) {
         throw SqliteFailure(SQLITE_CORRUPT, "the settings table has another layout");
     }
+    // Only in a file known to be ours.
+    Execute(db, "CREATE TABLE IF NOT EXISTS rejected(key TEXT, value, reason TEXT, time TEXT)");
 }
 
 DatabaseHandle Connect(const std::filesystem::path& path) {
@@ -110,23 +118,24 @@ DatabaseHandle Connect(const std::filesystem::path& path) {
     return db;
 }
 
-// False when the row holds no value of its declared type.
-bool ReadValue(sqlite3_stmt* row, std::string_view type, SettingValue& value) {
-    const int storage = sqlite3_column_type(row, 2);
+// False when the row holds no value of its declared type. `column`: the
+// value's column.
+bool ReadValue(sqlite3_stmt* row, std::string_view type, SettingValue& value, int column = 2) {
+    const int storage = sqlite3_column_type(row, column);
     if (type == "int" && storage == SQLITE_INTEGER) {
-        const sqlite3_int64 integer = sqlite3_column_int64(row, 2);
+        const sqlite3_int64 integer = sqlite3_column_int64(row, column);
         if (!std::in_range<std::int32_t>(integer)) return false;
         value.emplace<std::int32_t>(static_cast<std::int32_t>(integer));
     } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
         // Another writer may have stored a whole number as INTEGER, or a
         // double that no float can hold.
-        const double real = sqlite3_column_double(row, 2);
+        const double real = sqlite3_column_double(row, column);
         if (std::isfinite(real) && std::abs(real) > std::numeric_limits<float>::max()) return false;
         value.emplace<float>(static_cast<float>(real));
     } else if (type == "float" && storage == SQLITE_NULL) {
         value.emplace<float>(std::numeric_limits<float>::quiet_NaN());
     } else if (type == "string" && storage == SQLITE_TEXT) {
-        value.emplace<std::string>(ColumnText(row, 2));
+        value.emplace<std::string>(ColumnText(row, column));
     } else {
         return false;
     }
@@ -141,6 +150,77 @@ std::string_view StorageName(int storage) {
         case SQLITE_BLOB: return "BLOB";
         default: return "NULL";
     }
+}
+
+// A URI that opens the file as it is on disk: read only, no locks, and no
+// journal replayed into it, so that its bytes stay as they are.
+std::string ImmutableUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Reads rows of the settings table in rowid order (`descending` from the
+// end) past damaged pages: where a step fails, the scan starts again further
+// on, by leaps that double, so a damaged stretch costs the rows on it and a
+// few beside it, and a file that reads nowhere costs a few dozen failed steps.
+void SalvageScan(sqlite3* db, bool descending, SettingValues& salvaged) {
+    constexpr int kMaxRestarts = 64;  // leaps that double cover every rowid
+    const Statement rows = Prepare(db, descending ? "SELECT rowid, key, type, value FROM settings WHERE rowid <= ?1 ORDER BY rowid DESC"
+                                                  : "SELECT rowid, key, type, value FROM settings WHERE rowid >= ?1 ORDER BY rowid");
+    sqlite3_int64 from = descending ? std::numeric_limits<sqlite3_int64>::max() : std::numeric_limits<sqlite3_int64>::min();
+    sqlite3_int64 leap = 1;
+    for (int restarts = 0; restarts <= kMaxRestarts; ++restarts) {
+        sqlite3_reset(rows.get());
+        sqlite3_bind_int64(rows.get(), 1, from);
+        try {
+            while (Step(db, rows.get())) {
+                const sqlite3_int64 rowid = sqlite3_column_int64(rows.get(), 0);
+                SettingValue value;
+                // Columns shifted by one: the rowid comes first.
+                if (ReadValue(rows.get(), ColumnText(rows.get(), 2), value, 3)) {
+                    salvaged.insert_or_assign(ColumnText(rows.get(), 1), std::move(value));
+                }
+                if (rowid == (descending ? std::numeric_limits<sqlite3_int64>::min() : std::numeric_limits<sqlite3_int64>::max())) return;
+                from = descending ? rowid - 1 : rowid + 1;
+                leap = 1;
+            }
+            return;
+        } catch (const SqliteFailure&) {
+            // The distance to the end of the rowids, in unsigned arithmetic: it
+            // can exceed the signed range.
+            const std::uint64_t position = static_cast<std::uint64_t>(from);
+            const std::uint64_t room =
+                descending ? position - static_cast<std::uint64_t>(std::numeric_limits<sqlite3_int64>::min())
+                           : static_cast<std::uint64_t>(std::numeric_limits<sqlite3_int64>::max()) - position;
+            if (room <= static_cast<std::uint64_t>(leap)) return;
+            from = descending ? from - leap : from + leap;
+            leap = leap > std::numeric_limits<sqlite3_int64>::max() / 2 ? leap : leap * 2;
+        }
+    }
+}
+
+// Every row that can still be read from a file that is not usable as it is.
+// Leaves the file untouched; nothing when it cannot be opened at all.
+SettingValues Salvage(const std::filesystem::path& path) {
+    SettingValues salvaged;
+    try {
+        sqlite3* raw = nullptr;
+        const int result = sqlite3_open_v2(ImmutableUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const DatabaseHandle db(raw);
+        Check(db.get(), result);
+        SalvageScan(db.get(), false, salvaged);
+        SalvageScan(db.get(), true, salvaged);
+    } catch (const std::exception&) {
+        // What was read so far is all there is.
+    }
+    return salvaged;
 }
 
 void ReadRows(sqlite3* db, const std::filesystem::path& path, SettingValues& values) {
@@ -158,26 +238,46 @@ void ReadRows(sqlite3* db, const std::filesystem::path& path, SettingValues& val
     }
 }
 
+// Binds the value to parameter `index` and returns its type name.
+std::string_view BindValue(sqlite3_stmt* statement, int index, const SettingValue& value) {
+    if (const auto* integer = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_int(statement, index, *integer);
+        return "int";
+    }
+    if (const auto* real = std::get_if<float>(&value)) {
+        sqlite3_bind_double(statement, index, static_cast<double>(*real));
+        return "float";
+    }
+    BindText(statement, index, std::get<std::string>(value));
+    return "string";
+}
+
 void Upsert(sqlite3* db, sqlite3_stmt* upsert, const std::string& key, const SettingValue& value) {
     BindText(upsert, 1, key);
-    if (const auto* integer = std::get_if<std::int32_t>(&value)) {
-        BindText(upsert, 2, "int");
-        sqlite3_bind_int(upsert, 3, *integer);
-    } else if (const auto* real = std::get_if<float>(&value)) {
-        BindText(upsert, 2, "float");
-        sqlite3_bind_double(upsert, 3, static_cast<double>(*real));
-    } else {
-        BindText(upsert, 2, "string");
-        BindText(upsert, 3, std::get<std::string>(value));
-    }
+    BindText(upsert, 2, BindValue(upsert, 3, value));
     Step(db, upsert);
     sqlite3_reset(upsert);
 }
 
+void InsertRejected(sqlite3* db, const std::vector<RejectedValue>& rejected) {
+    if (rejected.empty()) return;
+    const Statement insert = Prepare(db, "INSERT INTO rejected(key, value, reason, time) VALUES(?1, ?2, ?3, ?4)");
+    for (const RejectedValue& entry : rejected) {
+        BindText(insert.get(), 1, entry.key);
+        static_cast<void>(BindValue(insert.get(), 2, entry.value));
+        BindText(insert.get(), 3, entry.reason);
+        BindText(insert.get(), 4, entry.time);
+        Step(db, insert.get());
+        sqlite3_reset(insert.get());
+    }
+}
+
 // `keys` nullptr: every one of `values`.
-void WriteRows(sqlite3* db, const SettingValues& values, const SettingKeys* keys, bool deleteAllFirst) {
+void WriteRows(sqlite3* db, const SettingValues& values, const SettingKeys* keys, bool deleteAllFirst,
+               const std::vector<RejectedValue>& rejected) {
     Execute(db, "BEGIN IMMEDIATE");
     try {
+        InsertRejected(db, rejected);
         if (deleteAllFirst) Execute(db, "DELETE FROM settings");
         const Statement upsert = Prepare(db, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)");
         if (keys == nullptr) {
@@ -230,6 +330,10 @@ void ReportSetAside(const std::filesystem::path& path, std::string_view problem,
                            path.string(), problem, aside.string()));
 }
 
+void ReportSalvaged(const std::filesystem::path& aside, std::size_t rows) {
+    Log::Warning(fmt::format("Settings store: {} readable rows of \"{}\" were copied into the new file", rows, aside.string()));
+}
+
 void ReportInMemory(const std::filesystem::path& path, std::string_view problem) {
     Log::Error(fmt::format("Settings store: cannot use \"{}\" ({}); settings are kept in memory and will not be saved",
                            path.string(), problem));
@@ -264,8 +368,17 @@ std::unique_ptr<SettingsFile> SettingsFile::Open(const std::filesystem::path& pa
             return nullptr;
         }
         try {
-            if (const auto aside = SetAside(path)) ReportSetAside(path, failure.what(), *aside);
-            return openAndRead();
+            // One bad page then costs only the rows on it.
+            SettingValues salvaged = Salvage(path);
+            const auto aside = SetAside(path);
+            if (aside) ReportSetAside(path, failure.what(), *aside);
+            std::unique_ptr<SettingsFile> file = openAndRead();
+            if (!salvaged.empty()) {
+                values.merge(salvaged);
+                file->m_writeEverything = true;
+                if (file->Write(values, {}, false, {}) && aside) ReportSalvaged(*aside, values.size());
+            }
+            return file;
         } catch (const std::exception& again) {
             values.clear();
             ReportInMemory(path, fmt::format("{}; then: {}", failure.what(), again.what()));
@@ -274,14 +387,15 @@ std::unique_ptr<SettingsFile> SettingsFile::Open(const std::filesystem::path& pa
     }
 }
 
-bool SettingsFile::Write(const SettingValues& values, const SettingKeys& changedKeys, bool deleteAllFirst) {
+bool SettingsFile::Write(const SettingValues& values, const SettingKeys& changedKeys, bool deleteAllFirst,
+                         const std::vector<RejectedValue>& rejected) {
     const auto reportFailure = [&](std::string_view problem) {
         Log::Error(fmt::format("Settings store: cannot save to \"{}\" ({}); the changes are kept for the next save",
                                m_path.string(), problem));
         return false;
     };
     try {
-        WriteOnce(values, changedKeys, deleteAllFirst);
+        WriteOnce(values, changedKeys, deleteAllFirst, rejected);
         return true;
     } catch (const SqliteFailure& failure) {
         if (!failure.FileCorrupt()) return reportFailure(failure.what());
@@ -292,7 +406,7 @@ bool SettingsFile::Write(const SettingValues& values, const SettingKeys& changed
         m_writeEverything = true;
         try {
             if (const auto aside = SetAside(m_path)) ReportSetAside(m_path, failure.what(), *aside);
-            WriteOnce(values, changedKeys, deleteAllFirst);
+            WriteOnce(values, changedKeys, deleteAllFirst, rejected);
             return true;
         } catch (const std::exception& again) {
             return reportFailure(again.what());
@@ -300,9 +414,11 @@ bool SettingsFile::Write(const SettingValues& values, const SettingKeys& changed
     }
 }
 
-void SettingsFile::WriteOnce(const SettingValues& values, const SettingKeys& changedKeys, bool deleteAllFirst) {
+void SettingsFile::WriteOnce(const SettingValues& values, const SettingKeys& changedKeys, bool deleteAllFirst,
+                             const std::vector<RejectedValue>& rejected) {
     if (!m_db) m_db = Connect(m_path);
-    WriteRows(m_db.get(), values, m_writeEverything ? nullptr : &changedKeys, deleteAllFirst || m_writeEverything);
+    WriteRows(m_db.get(), values, m_writeEverything ? nullptr : &changedKeys, deleteAllFirst || m_writeEverything,
+              rejected);
     m_writeEverything = false;
 }
 

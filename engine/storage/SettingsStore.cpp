@@ -1,11 +1,27 @@
 #include "engine/storage/SettingsStore.h"
 
+#include <chrono>
+#include <ctime>
 #include <stdexcept>
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 
 namespace Engine {
 
 namespace {
+
 SettingsStore* s_current = nullptr;
+
+std::string UtcNowText() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", utc);
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore() = default;
@@ -57,12 +73,25 @@ void SettingsStore::DeleteAll() {
     m_deleteAllPending = true;
 }
 
+void SettingsStore::Reject(std::string_view key, std::string_view reason, Notice notice) {
+    const auto found = m_values.find(key);
+    if (found == m_values.end()) return;
+    if (notice == Notice::Warn) {
+        Log::Warning(fmt::format("Settings store: the stored value \"{}\" cannot be used ({}); it starts afresh, and "
+                                 "the old value is kept in the table \"rejected\"",
+                                 key, reason));
+    }
+    m_rejected.push_back({std::string(key), found->second, std::string(reason), UtcNowText()});
+    DeleteKey(key);
+}
+
 bool SettingsStore::Save() {
     if (m_file == nullptr) return false;
-    if (m_changedKeys.empty() && !m_deleteAllPending) return true;
-    if (!m_file->Write(m_values, m_changedKeys, m_deleteAllPending)) return false;
+    if (m_changedKeys.empty() && !m_deleteAllPending && m_rejected.empty()) return true;
+    if (!m_file->Write(m_values, m_changedKeys, m_deleteAllPending, m_rejected)) return false;
     m_changedKeys.clear();
     m_deleteAllPending = false;
+    m_rejected.clear();
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/storage/SettingsFile.h"
 
@@ -53,6 +54,15 @@ public:
     void DeleteKey(std::string_view key);
     // Removes every key, also those other processes wrote, once saved.
     void DeleteAll();
+
+    // For a reader that cannot use the value stored under `key` (its text
+    // does not parse, or is no valid record): deletes the key so that the
+    // reader's fresh record takes its place, and keeps the value in the
+    // file's rejected table with `reason` and the time, written with the next
+    // Save(). Logs one warning naming the key and the reason unless the
+    // reader has already warned with both. Nothing when the key holds nothing.
+    enum class Notice { Warn, AlreadyWarned };
+    void Reject(std::string_view key, std::string_view reason, Notice notice = Notice::Warn);
 
     // Writes the changes made since the last Save() in one transaction.
     // Returns true when every change so far is in the file. On failure the
@@ -96,6 +106,7 @@ private:
     detail::SettingValues m_values;
     detail::SettingKeys m_changedKeys;  // set or deleted since the last save
     bool m_deleteAllPending = false;
+    std::vector<detail::RejectedValue> m_rejected;  // since the last save
     std::filesystem::path m_dataDir;
     std::unique_ptr<detail::SettingsFile> m_file;
 };

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemiesSpawner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -110,8 +111,10 @@ Engine::Routine EnemiesSpawner::StartUp() {
 
     const Scripts::GameData::EnemiesData enemies = _gameData->EnemiesData();
     _maxCount = enemies.MaxCount();
-    _iterationMaxCount = static_cast<float>(enemies.IterationMaxCount() +
-                                            SessionSettings::GetVictory() * enemies.IterationMaxCountAddPerVictory());
+    // In 64 bits: the victories times the designer's step may not fit an int.
+    _iterationMaxCount =
+        static_cast<float>(static_cast<std::int64_t>(enemies.IterationMaxCount()) +
+                           std::int64_t{SessionSettings::GetVictory()} * enemies.IterationMaxCountAddPerVictory());
     _iterationMinCount = static_cast<float>(enemies.IterationMinCount());
     if (_leftBorder && _rightBorder) co_await Iterate();
 }

@@ -175,7 +175,8 @@ TEST_F(InstallParametersTest, StoredConversionDataReplacesTheSimulatedKeys) {
         }
         EXPECT_EQ(Populated(*parameters), expected);
         EXPECT_EQ(log.Messages(LogLevel::Error).size(), c.error ? 1u : 0u);
-        EXPECT_EQ(store().GetString(AppsFlyerConversionData::kStoreKey), c.stored) << "never written";
+        // Never written; an unreadable text goes to the rejected table.
+        EXPECT_EQ(store().GetString(AppsFlyerConversionData::kStoreKey), c.error ? "" : c.stored);
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(TrackEventCacheDataQueueTest, ReadsOlderListNamesAndDamagedLists) {
         << "the current name wins over the older one";
 }
 
-TEST_F(TrackEventCacheDataQueueTest, CorruptStoredTextGivesAnEmptyQueueAndStaysUntilTheNextSave) {
+TEST_F(TrackEventCacheDataQueueTest, CorruptStoredTextGivesAnEmptyQueueAndIsSetAside) {
     for (const char* corrupt : {"not json", "null", "[1,2]", R"({"m_data":"x"})", R"({"m_data":[{"eventName":5}]})",
                                 R"({"m_data":[{"eventName":"e","endPoint":"ADJUST"}]})", R"({"m_data":[7]})"}) {
         SCOPED_TRACE(corrupt);
@@ -94,7 +94,7 @@ TEST_F(TrackEventCacheDataQueueTest, CorruptStoredTextGivesAnEmptyQueueAndStaysU
         TrackEventCacheDataQueue queue = TrackEventCacheDataQueue::Load();
         EXPECT_EQ(queue.Count(), 0u);
         EXPECT_TRUE(Logged(LogLevel::Error, "Saved data is corrupted, creating new Queue"));
-        EXPECT_EQ(store().GetString(kKey), corrupt);
+        EXPECT_FALSE(store().HasKey(kKey)) << "kept in the rejected table instead";
         queue.Save();
         EXPECT_EQ(store().GetString(kKey), R"({"m_data":[]})");
     }

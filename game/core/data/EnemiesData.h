@@ -30,12 +30,12 @@ private:
         visit("_shootingData", _shootingData);
         visit("_moveSpeed", _moveSpeed);
         visit("_hp", _hp);
-        visit("_iterationMinCount", _iterationMinCount);
-        visit("_iterationMaxCount", _iterationMaxCount);
-        visit("_iterationMaxCountAddPerVictory", _iterationMaxCountAddPerVictory);
-        visit("_spawnRateDelay", _spawnRateDelay);
-        visit("_iterationDelay", _iterationDelay);
-        visit("_maxCount", _maxCount);
+        visit("_iterationMinCount", _iterationMinCount, kLevelBounds);
+        visit("_iterationMaxCount", _iterationMaxCount, kLevelBounds);
+        visit("_iterationMaxCountAddPerVictory", _iterationMaxCountAddPerVictory, kLevelBounds);
+        visit("_spawnRateDelay", _spawnRateDelay, kPositiveDurationBounds);
+        visit("_iterationDelay", _iterationDelay, kPositiveDurationBounds);
+        visit("_maxCount", _maxCount, kCountBounds);
         visit("_damagePerSecond", _damagePerSecond);
     }
 

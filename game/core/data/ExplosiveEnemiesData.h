@@ -28,7 +28,7 @@ private:
         visit("_hp", _hp);
         visit("_explosionRadius", _explosionRadius);
         visit("_explosionForce", _explosionForce);
-        visit("_explosionInterval", _explosionInterval);
+        visit("_explosionInterval", _explosionInterval, kPositiveDurationBounds);
         visit("_explosionDamage", _explosionDamage);
     }
 

@@ -236,13 +236,13 @@ private:
     // stored.
     template <class Visitor>
     void VisitFields(Visitor&& visit) {
-        visit("_intervalToDestroy", _intervalToDestroy);
-        visit("_enemiesLimitToDestroyOnSecondLayer", _enemiesLimitToDestroyOnSecondLayer);
-        visit("_destroyOnSecondLayer", _destroyOnSecondLayer);
-        visit("_enemiesLimitToDestroyOnThirdLayer", _enemiesLimitToDestroyOnThirdLayer);
-        visit("_destroyOnThirdLayer", _destroyOnThirdLayer);
-        visit("_maxEnemiesForSecondLayer", _maxEnemiesForSecondLayer);
-        visit("_maxEnemiesForThirdLayer", _maxEnemiesForThirdLayer);
+        visit("_intervalToDestroy", _intervalToDestroy, kPositiveDurationBounds);
+        visit("_enemiesLimitToDestroyOnSecondLayer", _enemiesLimitToDestroyOnSecondLayer, kCountBounds);
+        visit("_destroyOnSecondLayer", _destroyOnSecondLayer, kCountBounds);
+        visit("_enemiesLimitToDestroyOnThirdLayer", _enemiesLimitToDestroyOnThirdLayer, kCountBounds);
+        visit("_destroyOnThirdLayer", _destroyOnThirdLayer, kCountBounds);
+        visit("_maxEnemiesForSecondLayer", _maxEnemiesForSecondLayer, kCountBounds);
+        visit("_maxEnemiesForThirdLayer", _maxEnemiesForThirdLayer, kCountBounds);
         visit("_skillCardsCount", _skillCardsCount, EditorRange{2, 6});
         visit("_biteAnimationActionRadius", _biteAnimationActionRadius);
         visit("_enemiesHighlightExplosionDuration", _enemiesHighlightExplosionDuration);
@@ -270,15 +270,15 @@ private:
         visit("_bonusAcceleration", _bonusAcceleration);
         visit("_bonusChance", _bonusChance);
         visit("_bonusAttractionDistance", _bonusAttractionDistance);
-        visit("_damageInterval", _damageInterval);
-        visit("_increaseIntervalEnemySpawn", _increaseIntervalEnemySpawn);
+        visit("_damageInterval", _damageInterval, kPositiveDurationBounds);
+        visit("_increaseIntervalEnemySpawn", _increaseIntervalEnemySpawn, kPositiveDurationBounds);
         visit("_coefficientMaxIterationEnemySpawn", _coefficientMaxIterationEnemySpawn);
         visit("_coefficientMinIterationEnemySpawn", _coefficientMinIterationEnemySpawn);
         visit("_bossData", _bossData);
         visit("_enemiesData", _enemiesData);
         visit("_explosiveEnemiesData", _explosiveEnemiesData);
         visit("_shootingEnemiesData", _shootingEnemiesData);
-        visit("_numberOfSmallEnemies", _numberOfSmallEnemies);
+        visit("_numberOfSmallEnemies", _numberOfSmallEnemies, kSmallCountBounds);
         visit("_multipleEnemyExplosionForce", _multipleEnemyExplosionForce);
         visit("_multipleEnemyChance", _multipleEnemyChance);
         visit("_multipleEnemyHp", _multipleEnemyHp);
@@ -287,12 +287,12 @@ private:
         visit("_playerData", _playerData);
         visit("_playerBlocksCollision", _playerBlocksCollision);
         visit("_playerBulletsBlocksCollision", _playerBulletsBlocksCollision);
-        visit("_playerLaserLevelActivation", _playerLaserLevelActivation);
-        visit("_playerOrbitalWeaponLevelActivation", _playerOrbitalWeaponLevelActivation);
-        visit("_playerExplosiveWeaponLevelActivation", _playerExplosiveWeaponLevelActivation);
-        visit("_playerChainLightningWeaponLevelActivation", _playerChainLightningWeaponLevelActivation);
-        visit("_playerBlackHoleWeaponLevelActivation", _playerBlackHoleWeaponLevelActivation);
-        visit("_playerHomingRocketWeaponLevelActivation", _playerHomingRocketWeaponLevelActivation);
+        visit("_playerLaserLevelActivation", _playerLaserLevelActivation, kLevelBounds);
+        visit("_playerOrbitalWeaponLevelActivation", _playerOrbitalWeaponLevelActivation, kLevelBounds);
+        visit("_playerExplosiveWeaponLevelActivation", _playerExplosiveWeaponLevelActivation, kLevelBounds);
+        visit("_playerChainLightningWeaponLevelActivation", _playerChainLightningWeaponLevelActivation, kLevelBounds);
+        visit("_playerBlackHoleWeaponLevelActivation", _playerBlackHoleWeaponLevelActivation, kLevelBounds);
+        visit("_playerHomingRocketWeaponLevelActivation", _playerHomingRocketWeaponLevelActivation, kLevelBounds);
         visit("_orbitalWeaponSpeed", _orbitalWeaponSpeed);
         visit("_orbitalWeaponRadius", _orbitalWeaponRadius);
         visit("_orbitalWeaponDamage", _orbitalWeaponDamage);
@@ -303,9 +303,9 @@ private:
         visit("_explosiveWeaponImpulseRadius", _explosiveWeaponImpulseRadius);
         visit("_explosiveWeaponForce", _explosiveWeaponForce);
         visit("_explosiveWeaponDamage", _explosiveWeaponDamage);
-        visit("_explosiveWeaponInterval", _explosiveWeaponInterval);
+        visit("_explosiveWeaponInterval", _explosiveWeaponInterval, kPositiveDurationBounds);
         visit("_chainLightningWeaponDamage", _chainLightningWeaponDamage);
-        visit("_chainLightningWeaponMaxHits", _chainLightningWeaponMaxHits);
+        visit("_chainLightningWeaponMaxHits", _chainLightningWeaponMaxHits, kSmallCountBounds);
         visit("_chainLightningWeaponCooldown", _chainLightningWeaponCooldown);
         visit("_chainLightningWeaponDelayBetweenChains", _chainLightningWeaponDelayBetweenChains);
         visit("_chainLightningWeaponInitialShotDistance", _chainLightningWeaponInitialShotDistance);
@@ -318,11 +318,11 @@ private:
         visit("_blackHolePullRadius", _blackHolePullRadius);
         visit("_blackHoleDamage", _blackHoleDamage);
         visit("_blackHoleDuration", _blackHoleDuration);
-        visit("_blackHoleDamageInterval", _blackHoleDamageInterval);
+        visit("_blackHoleDamageInterval", _blackHoleDamageInterval, kPositiveDurationBounds);
         visit("_homingRocketSpeed", _homingRocketSpeed);
         visit("_homingRocketDamage", _homingRocketDamage);
-        visit("_homingRocketLaunchInterval", _homingRocketLaunchInterval);
-        visit("_homingRocketsPerVolley", _homingRocketsPerVolley);
+        visit("_homingRocketLaunchInterval", _homingRocketLaunchInterval, kPositiveDurationBounds);
+        visit("_homingRocketsPerVolley", _homingRocketsPerVolley, kSmallCountBounds);
         visit("_homingRocketDetectionRadius", _homingRocketDetectionRadius);
         visit("_hapticAmplitude", _hapticAmplitude);
         visit("_hapticFrequency", _hapticFrequency);

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataError.h"
 #include "engine/storage/JsonReader.h"
 #include "engine/storage/Resources.h"
 
@@ -44,9 +45,15 @@ public:
     template <class Field>
     void operator()(std::string_view name, Field& field, std::optional<EditorRange> range = std::nullopt) const {
         if constexpr (AssetFields::IsRecord<Field>) {
-            m_reader.ReadObject(name, [&](Engine::JsonReader& nested) {
+            const bool present = m_reader.ReadObject(name, [&](Engine::JsonReader& nested) {
                 AssetFields::Visit(field, FieldReader(nested, PathOf(name), m_source));
             });
+            // A whole record of the asset left out makes a game without
+            // enemies or a player who dies at once: say so.
+            if (!present && m_path.empty()) {
+                Engine::Log::Warning(fmt::format("{}: the record \"{}\" is missing; all its fields keep their defaults",
+                                                 m_source, PathOf(name)));
+            }
         } else if constexpr (std::is_same_v<Field, Engine::LayerMask>) {
             std::uint32_t bits = field.value();
             if (m_reader.Read(name, bits)) field = Engine::LayerMask{bits};
@@ -55,6 +62,15 @@ public:
         } else {
             m_reader.Read(name, field);
         }
+    }
+
+    template <class Field>
+        requires std::is_arithmetic_v<Field>
+    void operator()(std::string_view name, Field& field, Bounds bounds) const {
+        if (!m_reader.Read(name, field)) return;
+        if (static_cast<double>(field) >= bounds.min && static_cast<double>(field) <= bounds.max) return;
+        throw Engine::DataError(fmt::format("{}: field \"{}\" is {}, outside its bounds {} to {}", m_source, PathOf(name),
+                                            field, bounds.min, bounds.max));
     }
 
 private:
@@ -90,6 +106,12 @@ GameData GameDataLoader::Load(std::string_view resourcePath) {
 GameData GameDataLoader::FromJson(const Engine::Json& asset, std::string_view source) {
     GameData data;
     Engine::JsonReader reader(asset, std::string(source));
+    if (asset.empty()) {
+        // One word for the whole asset rather than one per record.
+        Engine::Log::Warning(fmt::format("{}: the asset sets no field; every field keeps its default", source));
+        data.ResetAllDeltas();
+        return data;
+    }
     AssetFields::Visit(data, FieldReader(reader, "", source));
     reader.WarnAboutUnknownMembers();
     data.ResetAllDeltas();

@@ -11,7 +11,13 @@
 //   DataError naming the file and the field;
 // - a value outside its editor range (the skill cards count 2 to 6, the
 //   stretch coefficient 0 to 0.2, the player's inertia 0 to 1) is clamped
-//   into the range with a warning naming file, field, value and range.
+//   into the range with a warning naming file, field, value and range;
+// - a value outside the sane bounds of a field without an editor range
+//   (counts, durations that must be positive; see EditorRange.h) is a
+//   DataError naming the file, the field and the bounds;
+// - a missing record of the asset's top level ("_playerData") keeps its
+//   defaults with one warning naming it, and an empty asset gets one warning
+//   for the whole.
 // The loaded record starts with every delta cleared.
 
 #include <string_view>

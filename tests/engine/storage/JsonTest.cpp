@@ -36,6 +36,38 @@ TEST(JsonTest, ParseErrorsNameTheSourceAndThePosition) {
     EXPECT_NE(ErrorOf([] { static_cast<void>(ParseJson("", "empty.json")); }).find("empty.json: "), std::string::npos);
 }
 
+// Every fault of the text is a DataError naming the source and the member;
+// none of the library's own exceptions gets out.
+TEST(JsonTest, EveryFaultOfTheTextIsADataErrorNamingTheMember) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepInObject = R"({"a": )" + std::string(129, '[') + std::string(129, ']') + "}";
+    const std::vector<Case> cases = {
+        {R"({"a": {"b": [1, 1e400]}})", R"(key: number out of range in member "a.b[1]": 1e400 at line 1, column 17)"},
+        {"{\n \"n\": -1e999}", R"(key: number out of range in member "n": -1e999 at line 2, column 7)"},
+        {"1" + std::string(400, '0'), "key: number out of range in member \"\": 1" + std::string(400, '0') + " at line 1, column 1"},
+        {deep, R"(key: nesting deeper than 128 levels under member "[0]")"},
+        {deepInObject, R"(key: nesting deeper than 128 levels under member "a")"},
+        {R"({"m_keys": ["x"], "m_keys": ["y"]})", R"(key: member "m_keys" appears twice)"},
+        {R"({"a": [{"x": 1, "y": 2, "x": 3}]})", R"(key: member "a[0].x" appears twice)"},
+        {"{\"name\": \"\xff\"}", "key: parse error at line 1, column 11: syntax error while parsing value - invalid string: "
+                                  "ill-formed UTF-8 byte; last read: '\"<FF>'"},
+        {"[1,]", "key: parse error at line 1, column 4: syntax error while parsing value - unexpected ']'; expected '[', "
+                 "'{', or a literal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        EXPECT_EQ(ErrorOf([&] { static_cast<void>(ParseJson(c.text, "key")); }), c.message);
+    }
+    // The limit itself is fine, and the same names in sibling objects are too.
+    const std::string atLimit = std::string(128, '[') + std::string(128, ']');
+    EXPECT_EQ(ParseJson(atLimit, "key").dump(), atLimit);
+    EXPECT_EQ(ParseJson(R"({"a": {"x": 1}, "b": {"x": 2}})", "key").dump(), R"({"a":{"x":1},"b":{"x":2}})");
+}
+
 TEST(JsonTest, RecordsKeepMemberOrderAndDumpCompactly) {
     Json record;
     record["zeta"] = 1;
@@ -127,10 +159,11 @@ TEST(JsonReaderTest, WrongTypesAreErrorsNamingTheFieldAndTheFile) {
     } cases[] = {
         {R"({"enabled": 1})", R"(Settings.json: field "enabled" must be a boolean (found: number))"},
         {R"({"count": 1.5})", R"(Settings.json: field "count" must be an integer from -2147483648 to 2147483647 (found: number))"},
-        {R"({"count": 3000000000})", R"(Settings.json: field "count" must be an integer from -2147483648 to 2147483647 (found: number))"},
-        {R"({"small": -1})", R"(Settings.json: field "small" must be an integer from 0 to 255 (found: number))"},
+        {R"({"count": 3000000000})", R"(Settings.json: field "count" is out of range: 3000000000 (must be an integer from -2147483648 to 2147483647))"},
+        {R"({"count": 1e10})", R"(Settings.json: field "count" is out of range: 10000000000.0 (must be an integer from -2147483648 to 2147483647))"},
+        {R"({"small": -1})", R"(Settings.json: field "small" is out of range: -1 (must be an integer from 0 to 255))"},
         {R"({"seconds": "300"})", R"(Settings.json: field "seconds" must be a number (found: string))"},
-        {R"({"seconds": 1e300})", R"(Settings.json: field "seconds" must be a number (found: number))"},
+        {R"({"seconds": 1e300})", R"(Settings.json: field "seconds" is out of range: 1e+300 (must be a number from -3.4028235e+38 to 3.4028235e+38))"},
         {R"({"name": null})", R"(Settings.json: field "name" must be a string (found: null))"},
         {R"({"mode": "Auto"})", R"(Settings.json: field "mode" must be an integer from -2147483648 to 2147483647 (found: string))"},
         {R"({"tags": "a"})", R"(Settings.json: field "tags" must be an array (found: string))"},

@@ -2,6 +2,7 @@
 #include <rapidcheck/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -294,6 +297,79 @@ TEST_F(SettingsStoreTest, UnusableFileIsSetAsideIntactAndReplaced) {
         capture.Clear();
         EXPECT_EQ(SettingsStore(DataDir()).GetInt("fresh"), 1);
         EXPECT_TRUE(capture.Lines().empty());
+    }
+}
+
+// The table's leaf pages in file order, as SQLite's page statistics list them.
+std::vector<int> LeafPagesOfSettings(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* pages = nullptr;
+    sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = 'settings' AND pagetype = 'leaf' ORDER BY pageno", -1,
+                       &pages, nullptr);
+    std::vector<int> found;
+    while (sqlite3_step(pages) == SQLITE_ROW) found.push_back(sqlite3_column_int(pages, 0));
+    sqlite3_finalize(pages);
+    sqlite3_close(db);
+    return found;
+}
+
+// A file that cannot be used as it is gives up only the rows that cannot be
+// read: the others go into the new file before the old one is set aside.
+TEST_F(SettingsStoreTest, TheReadableRowsOfAnUnusableFileAreCarriedOver) {
+    constexpr int kRows = 3000;
+    constexpr std::size_t kPage = 4096;
+    struct Case {
+        const char* damage;
+        int (*page)(const std::vector<int>& leaves);  // which page is overwritten; 1 is the file header
+        int minKept;
+        int maxKept;
+    };
+    const Case cases[] = {
+        {"a leaf in the middle", [](const std::vector<int>& l) { return l[l.size() / 2]; }, kRows - 400, kRows - 1},
+        {"the first leaf", [](const std::vector<int>& l) { return l.front(); }, kRows - 400, kRows - 1},
+        {"the last leaf", [](const std::vector<int>& l) { return l.back(); }, kRows - 400, kRows - 1},
+        {"the file header", [](const std::vector<int>&) { return 1; }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        for (const fs::path& old : SetAsideFiles(DataDir())) fs::remove(old);
+        fs::remove(DbFile());
+        {
+            SettingsStore store(DataDir());
+            for (int i = 0; i < kRows; ++i) store.SetString(fmt::format("key{:04}", i), fmt::format("value {}", i));
+            ASSERT_TRUE(store.Save());
+        }
+        const std::vector<int> leaves = LeafPagesOfSettings(DbFile());
+        ASSERT_GE(leaves.size(), 10u);
+        std::string bytes = ReadBytes(DbFile());
+        const std::size_t page = static_cast<std::size_t>(c.page(leaves));
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\xa5');
+        WriteBytes(DbFile(), bytes);
+
+        ScopedLogCapture capture;
+        int kept = 0;
+        {
+            SettingsStore store(DataDir());
+            for (int i = 0; i < kRows; ++i) {
+                const std::string value = store.GetString(fmt::format("key{:04}", i));
+                if (value.empty()) continue;
+                EXPECT_EQ(value, fmt::format("value {}", i));
+                ++kept;
+            }
+        }
+        EXPECT_GE(kept, c.minKept);
+        EXPECT_LE(kept, c.maxKept);
+        const std::vector<fs::path> aside = SetAsideFiles(DataDir());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), bytes) << "set aside as it was";
+        EXPECT_EQ(SettingsStore(DataDir()).GetString("key0000").empty(), c.page(leaves) == leaves.front() || kept == 0)
+            << "in the new file";
+        if (kept > 0) {
+            EXPECT_TRUE(capture.Contains(LogLevel::Warning, fmt::format("Settings store: {} readable rows of \"{}\" were "
+                                                                        "copied into the new file",
+                                                                        kept, aside[0].string())));
+        }
     }
 }
 

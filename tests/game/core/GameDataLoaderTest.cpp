@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataError.h"
@@ -13,6 +16,10 @@ using Engine::LogLevel;
 using GameTemplate::Scripts::GameData::GameData;
 using GameTemplate::Scripts::GameData::GameDataLoader;
 using GameTemplate::Scripts::GameData::UnitType;
+
+std::string MissingRecord(std::string_view name) {
+    return "GameData.json: the record \"" + std::string(name) + "\" is missing; all its fields keep their defaults";
+}
 
 std::string DataErrorOf(const Engine::Json& asset) {
     try {
@@ -31,6 +38,8 @@ TEST(GameDataLoaderTest, MissingFieldsKeepTheirDefaultsAndNestedRecordsAreRead) 
         {"_enemiesData", {{"_hp", 12}, {"_shootingData", {{"_bulletDamage", 9}}}}},
         {"_playerData", {{"_unitData", {{"_hp", 100}, {"_unitType", 0}, {"_inertia", 0.9}}}}},
         {"_explosiveEnemiesData", {{"_destoryRadius", 3.5}}},
+        {"_bossData", Engine::Json::object()},
+        {"_shootingEnemiesData", Engine::Json::object()},
     };
     const GameData data = GameDataLoader::FromJson(asset, "GameData.json");
 
@@ -61,7 +70,9 @@ TEST(GameDataLoaderTest, UnknownMembersAndStoredDeltasAreIgnoredWithAWarningEach
     EXPECT_FLOAT_EQ(data.LaserDamage(), 15.0f);
     EXPECT_FLOAT_EQ(data.LaserDamageDelta(), 0.0f);
     EXPECT_EQ(log.Messages(LogLevel::Warning),
-              (std::vector<std::string>{"GameData.json: unknown member \"_countdownTim\" ignored",
+              (std::vector<std::string>{MissingRecord("_enemiesData"), MissingRecord("_explosiveEnemiesData"),
+                                        MissingRecord("_shootingEnemiesData"), MissingRecord("_playerData"),
+                                        "GameData.json: unknown member \"_countdownTim\" ignored",
                                         "GameData.json: unknown member \"_laserDamageDelta\" ignored",
                                         "GameData.json: unknown member \"_bossData._bossHpp\" ignored"}));
 }
@@ -101,13 +112,65 @@ TEST(GameDataLoaderTest, ValuesOutsideTheEditorRangesAreClampedWithAWarning) {
         const Engine::ScopedLogCapture log;
         const GameData data = GameDataLoader::FromJson(c.asset, "GameData.json");
         EXPECT_FLOAT_EQ(c.read(data), c.expected) << c.asset.dump();
-        EXPECT_EQ(log.Messages(LogLevel::Warning).size(), c.warned ? 1u : 0u) << c.asset.dump();
+        const auto clamped = std::ranges::count_if(log.Messages(LogLevel::Warning), [](const std::string& warning) {
+            return warning.find("outside the editor's range") != std::string::npos;
+        });
+        EXPECT_EQ(clamped, c.warned ? 1 : 0) << c.asset.dump();
     }
     const Engine::ScopedLogCapture log;
     (void)GameDataLoader::FromJson({{"_playerData", {{"_unitData", {{"_inertia", 1.5}}}}}}, "GameData.json");
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "GameData.json: field \"_playerData._unitData._inertia\" is 1.5, outside the editor's "
                              "range 0 to 1; using 1"));
+}
+
+// Designer faults that would otherwise run silently: a value the field cannot
+// hold, a count or duration outside its bounds, a record left out.
+TEST(GameDataLoaderTest, FaultsOfTheAssetNameTheFileAndTheMember) {
+    struct Case {
+        std::string text;
+        std::string error;  // empty: loads, with `warning`
+        std::string warning = {};
+    };
+    const std::vector<Case> cases = {
+        {R"({"_countdownTime": 1e300})",
+         R"(GameData.json: field "_countdownTime" is out of range: 1e+300 (must be a number from -3.4028235e+38 to 3.4028235e+38))"},
+        {R"({"_countdownTime": 1e400})",
+         R"(GameData.json: number out of range in member "_countdownTime": 1e400 at line 1, column 20)"},
+        {R"({"_numberOfSmallEnemies": 100000000})",
+         R"(GameData.json: field "_numberOfSmallEnemies" is 100000000, outside its bounds 0 to 100)"},
+        {R"({"_enemiesData": {"_maxCount": -1}})", R"(GameData.json: field "_enemiesData._maxCount" is -1, outside its bounds 0 to 10000)"},
+        {R"({"_enemiesData": {"_iterationMaxCount": 5000}})",
+         R"(GameData.json: field "_enemiesData._iterationMaxCount" is 5000, outside its bounds 0 to 1000)"},
+        {R"({"_enemiesData": {"_spawnRateDelay": 0}})",
+         R"(GameData.json: field "_enemiesData._spawnRateDelay" is 0, outside its bounds 0.001 to 3600)"},
+        {R"({"_damageInterval": -1})", R"(GameData.json: field "_damageInterval" is -1, outside its bounds 0.001 to 3600)"},
+        {R"({"_homingRocketsPerVolley": 1000})", R"(GameData.json: field "_homingRocketsPerVolley" is 1000, outside its bounds 0 to 100)"},
+        {R"({"_countdownTime": 1, "_countdownTime": 2})", R"(GameData.json: member "_countdownTime" appears twice)"},
+        {std::string(R"({"_playerData": )") + std::string(200, '[') + std::string(200, ']') + "}",
+         R"(GameData.json: nesting deeper than 128 levels under member "_playerData")"},
+        {"{}", "", "GameData.json: the asset sets no field; every field keeps its default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        const Engine::ScopedLogCapture log;
+        std::string error;
+        try {
+            (void)GameDataLoader::FromJson(Engine::ParseJson(c.text, "GameData.json"), "GameData.json");
+        } catch (const Engine::DataError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error);
+        if (!c.warning.empty()) {
+            EXPECT_EQ(log.Messages(LogLevel::Warning), std::vector<std::string>{c.warning});
+        }
+    }
+    // Each record left out is named once.
+    Engine::Json asset = Engine::Resources::Load("GameData");
+    asset.erase("_playerData");
+    const Engine::ScopedLogCapture log;
+    (void)GameDataLoader::FromJson(asset, "GameData.json");
+    EXPECT_EQ(log.Messages(LogLevel::Warning), std::vector<std::string>{MissingRecord("_playerData")});
 }
 
 // The shipped asset: every member is a field the game knows, every value

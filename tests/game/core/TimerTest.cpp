@@ -1,6 +1,9 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/core/RunSummary.h"
 #include "engine/ui/Text.h"
 #include "game/core/SessionSettings.h"
@@ -95,3 +98,40 @@ TEST_F(TimerTest, WinningShowsTheVictoryStoresTheCounterAndAnnouncesTheEndTwoSec
 }
 
 }  // namespace
+
+namespace GameCoreTesting {
+namespace {
+
+using GameTemplate::Gameplay::SessionSettings;
+
+// Another writer may have stored anything under the counter.
+TEST_F(GameCoreTest, TheStoredVictoryCounterIsReadClampedWithAWarning) {
+    struct Case {
+        int stored;
+        int read;
+    };
+    const Case cases[] = {{0, 0}, {7, 7}, {1'000'000, 1'000'000}, {1'000'001, 1'000'000}, {2147483647, 1'000'000}, {-5, 0},
+                          {-2147483647 - 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Engine::ScopedLogCapture log;
+        store.SetInt(SessionSettings::kVictoryKey, c.stored);
+        EXPECT_EQ(SessionSettings::GetVictory(), c.read);
+        EXPECT_EQ(SessionSettings::GetVictory(), c.read);
+        const std::string warning = fmt::format("The stored victory counter \"SessionSettings.Victory\" is {}, outside 0 to "
+                                                "1000000; using {}",
+                                                c.stored, c.read);
+        EXPECT_EQ(log.Messages(Engine::LogLevel::Warning),
+                  c.stored == c.read ? std::vector<std::string>{} : std::vector<std::string>{warning})
+            << "once";
+    }
+    // A win at the top keeps the counter there.
+    SessionSettings::SetVictory(SessionSettings::GetVictory() + 1);
+    EXPECT_EQ(store.GetInt(SessionSettings::kVictoryKey), 1);
+    store.SetInt(SessionSettings::kVictoryKey, 1'000'000);
+    SessionSettings::SetVictory(SessionSettings::GetVictory() + 1);
+    EXPECT_EQ(store.GetInt(SessionSettings::kVictoryKey), 1'000'000);
+}
+
+}  // namespace
+}  // namespace GameCoreTesting

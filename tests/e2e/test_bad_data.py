@@ -1,0 +1,125 @@
+"""Bad designer data ends the game with exit code 3 and one message naming
+the file and the member; bad stored data never stops the game."""
+import json
+import os
+import shutil
+import sqlite3
+import subprocess
+import tempfile
+import unittest
+
+from gamerun import game_exe, run_game, temp_data_dir
+
+
+def installed_copy(root):
+    """The executable with a copy of its content, which a case may spoil."""
+    exe = os.path.join(root, "game")
+    shutil.copy2(game_exe(), exe)
+    shutil.copytree(os.path.join(os.path.dirname(game_exe()), "content"), os.path.join(root, "content"))
+    return exe
+
+
+def _run(exe, data_dir, *args):
+    completed = subprocess.run([exe, "--headless", "--seed", "3", "--data-dir", data_dir, *args],
+                               capture_output=True, text=True, timeout=300)
+    lines = [line for line in completed.stdout.splitlines() if line.strip()]
+    summary = json.loads(lines[-1]) if lines and lines[-1].startswith("{") else None
+    return completed.returncode, summary, completed.stderr
+
+
+def edit_json(path, change):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(change(text))
+
+
+def set_member(name, value_text):
+    """Replaces the first member `name` of the text with raw JSON text."""
+    def change(text):
+        data = json.loads(text)
+        marker = "@@VALUE@@"
+        data[name] = marker
+        return json.dumps(data).replace(json.dumps(marker), value_text)
+    return change
+
+
+class BadDesignerDataTest(unittest.TestCase):
+    CASES = [
+        ("GameData.json", set_member("_numberOfSmallEnemies", "100000000"),
+         'GameData.json: field "_numberOfSmallEnemies" is 100000000, outside its bounds 0 to 100'),
+        ("GameData.json", set_member("_countdownTime", "1e300"),
+         'GameData.json: field "_countdownTime" is out of range: 1e+300'),
+        ("GameData.json", set_member("_countdownTime", "1e400"),
+         'number out of range in member "_countdownTime": 1e400'),
+        ("GameData.json", set_member("_playerData", "[" * 100000 + "]" * 100000),
+         'nesting deeper than 128 levels under member "_playerData"'),
+        ("Analytics/Settings.json", set_member("trackers", "1e400"),
+         'Analytics/Settings.json: number out of range in member "trackers": 1e400'),
+        ("User Consent/Settings.json", lambda text: text.replace("{", '{"a": 1, "a": 2, ', 1),
+         'User Consent/Settings.json: member "a" appears twice'),
+    ]
+
+    def test_each_fault_ends_the_game_naming_file_and_member(self):
+        for asset, change, message in self.CASES:
+            with self.subTest(asset=asset, message=message), tempfile.TemporaryDirectory() as root:
+                exe = installed_copy(root)
+                edit_json(os.path.join(root, "content", asset), change)
+                code, summary, stderr = _run(exe, os.path.join(root, "data"), "--seconds", "2")
+                self.assertEqual(code, 3, stderr)
+                self.assertIsNone(summary)
+                self.assertIn(message, stderr)
+                self.assertEqual(stderr.count(message), 1, stderr)
+
+    def test_a_missing_record_is_named_once_and_the_game_runs(self):
+        with tempfile.TemporaryDirectory() as root:
+            exe = installed_copy(root)
+            edit_json(os.path.join(root, "content", "GameData.json"),
+                      lambda text: json.dumps({k: v for k, v in json.loads(text).items() if k != "_bossData"}))
+            code, summary, stderr = _run(exe, os.path.join(root, "data"), "--seconds", "2")
+            self.assertEqual(code, 0, stderr)
+            self.assertIn('GameData.json: the record "_bossData" is missing', stderr)
+
+
+class BadStoredDataTest(unittest.TestCase):
+    """Stored text that cannot be read is set aside, and the game plays."""
+
+    CASES = [
+        ("Analytics_Events_To_Track", '{"m_data":[{"eventName":"e","eventData":{"x":1e400}}]}'),
+        ("Analytics_Events_To_Track", '{"m_data":' + "[" * 100000 + "]" * 100000 + "}"),
+        ("Analytics_Conversion_Data", '{"m_keys":["a","a"],"m_values":["1","2"]}'),
+        ("AnalyticsModule_User_Data", '{"sessionCount":1e400}'),
+        ("Analytics_InstallParameters", '{"m_haveBeenReceived":true,"m_haveBeenReceived":false}'),
+    ]
+
+    def test_each_bad_record_is_replaced_and_the_round_has_enemies(self):
+        for key, text in self.CASES:
+            with self.subTest(key=key, text=text[:60]), temp_data_dir() as data_dir:
+                with sqlite3.connect(os.path.join(data_dir, "settings.db")) as db:
+                    db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value)")
+                    db.execute("INSERT INTO settings VALUES(?, 'string', ?)", (key, text))
+                for run in range(2):
+                    code, summary, _, stderr = run_game("--headless", "--seed", "3", "--seconds", "20", data_dir=data_dir)
+                    self.assertEqual(code, 0, stderr)
+                    self.assertGreater(summary["max_live_enemies"], 0, "the analytics start went through")
+                    warned = f'the stored value "{key}" cannot be used' in stderr
+                    self.assertEqual(warned, run == 0, stderr)
+                with sqlite3.connect(os.path.join(data_dir, "settings.db")) as db:
+                    rows = db.execute("SELECT key, value FROM rejected").fetchall()
+                self.assertEqual(rows, [(key, text)])
+
+    def test_the_victory_counter_is_read_clamped(self):
+        for stored, start in [(2147483647, 120 + 30 * 1000000), (-5, 120)]:
+            with self.subTest(stored=stored), temp_data_dir() as data_dir:
+                with sqlite3.connect(os.path.join(data_dir, "settings.db")) as db:
+                    db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value)")
+                    db.execute("INSERT INTO settings VALUES('SessionSettings.Victory', 'int', ?)", (stored,))
+                code, summary, _, stderr = run_game("--headless", "--seed", "3", "--seconds", "5", data_dir=data_dir)
+                self.assertEqual(code, 0, stderr)
+                self.assertEqual(summary["countdown_start"], start)
+                self.assertEqual(summary["rounds_won"], 0)
+                self.assertIn("The stored victory counter", stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
