@@ -7,7 +7,7 @@ namespace Content {
 // Loads each asset as the game will. Engine::DataError naming the file and
 // the member when one is malformed or out of range; the program then ends
 // with that message (exit code 3) rather than play rounds that make no sense.
-// Call after RegisterScenes, which makes the trackers the settings name known.
+// RegisterScenes calls it once the trackers the settings name are known.
 void CheckDesignerData();
 
 }  // namespace Content

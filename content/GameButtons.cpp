@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/settings/PlayerSettings.h"
 #include "buttons/AnimationFeedback.h"
 #include "buttons/AudioFeedback.h"
 #include "buttons/ColorStyleFeedback.h"
@@ -50,7 +51,7 @@ std::shared_ptr<const Engine::Render::AnimationClip> PressClip() {
 
 bool VibrationAllowed() {
     const Engine::SettingsStore* store = Engine::SettingsStore::TryCurrent();
-    return store == nullptr || store->GetInt(kSettingsVibrationKey, 1) != 0;
+    return store == nullptr || store->GetInt(GameTemplate::Settings::PlayerSettings::kVibrationKey, 1) != 0;
 }
 
 LayoutRectScaler& ScaledPart(GameObject& parent, std::string name) {

@@ -9,8 +9,8 @@
 //   animation  the button shrinks while held and springs back on release
 //              (real time, so it plays while the game is paused);
 //   sound      a short synthesised click on every tap;
-//   vibration  a rumble on every tap while the player's setting
-//              "Settings.Vibration" is on (the default).
+//   vibration  a rumble on every tap while the player's Vibration setting
+//              (Settings::PlayerSettings) is on, and when there is no store.
 //
 // `onTap` runs on every tap: a pointer's, the keyboard's or gamepad's
 // (the FocusScope of the screen or popup the button is on) and the back
@@ -42,7 +42,6 @@ namespace Content::GameButtons {
 inline constexpr std::string_view kPrimaryStyle = "Primary";
 inline constexpr std::string_view kSecondaryStyle = "Secondary";
 inline constexpr std::string_view kDangerStyle = "Danger";
-inline constexpr std::string_view kSettingsVibrationKey = "Settings.Vibration";
 inline constexpr float kLipHeight = 8.0f;
 
 // A game button with a centred label.

@@ -8,6 +8,7 @@
 #include "content/ApplicationTemplates.h"
 #include "content/AnalyticsTestScene.h"
 #include "content/BootScene.h"
+#include "content/DesignerData.h"
 #include "content/GamePlayScene.h"
 #include "content/Layers.h"
 #include "content/MainMenuScene.h"
@@ -20,6 +21,9 @@ namespace Content {
 void RegisterScenes(Engine::SceneManager& scenes) {
     Layers::RegisterLayerNames();
     ConfigureAnalytics();
+    // Once the trackers the analytics settings name are known, and before
+    // the consent module reads its settings and would fall back to defaults.
+    CheckDesignerData();
     InstallConsentPopups();
     // M and F3 answer in every scene.
     scenes.persistentScene().CreateGameObject("SettingsHotkeys").AddComponent<GameTemplate::Utility::SettingsHotkeys>();

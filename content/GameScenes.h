@@ -9,6 +9,8 @@
 
 namespace Content {
 
+// Sets up the game's modules and scenes. Checks the designer data on the
+// way (CheckDesignerData), so it throws Engine::DataError for a broken asset.
 void RegisterScenes(Engine::SceneManager& scenes);
 void StartFirstScene(Engine::SceneManager& scenes);
 // Starts in the scene named `name`: the two scenes of the application's

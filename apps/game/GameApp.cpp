@@ -20,7 +20,6 @@
 #include "app/settings/PlayerSettings.h"
 #include "apps/game/DeviceTurnKey.h"
 #include "apps/game/InputScript.h"
-#include "content/DesignerData.h"
 #include "content/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -195,7 +194,6 @@ int GameApp::Run() {
     GameTemplate::Settings::PlayerSettings::ApplyAudio();
     GameTemplate::Settings::PlayerSettings::ShowDebugForThisRun(m_options.debug);
     Content::RegisterScenes(runtime.scenes());
-    Content::CheckDesignerData();
     Content::ConfigureAutoplay(m_options.autoplay, !windowed, m_options.parked);
     Content::ConfigureStress(m_options.stress ? m_options.enemies : 0);
     if (m_options.scene) {

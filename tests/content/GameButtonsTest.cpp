@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/settings/PlayerSettings.h"
 #include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
 #include "content/StyleAssets.h"
@@ -86,7 +87,7 @@ TEST_F(GameButtonsTest, APressShowsThePressedLookAndShrinksAndTheTapClicksRumble
 }
 
 TEST_F(GameButtonsTest, ThePlayersVibrationSettingSilencesTheRumbleOnly) {
-    settings.SetInt(Content::GameButtons::kSettingsVibrationKey, 0);
+    settings.SetInt(GameTemplate::Settings::PlayerSettings::kVibrationKey, 0);
     Down({200.0f, 150.0f});
     Up({200.0f, 150.0f});
     EXPECT_EQ(taps, 1);
