@@ -250,13 +250,19 @@ GameObject& Column(GameObject& body) {
     return body;
 }
 
+// Whether a column's button may take the keys' first focus: a link beside
+// the popup's main action should not.
+enum class ColumnFocus { MayTakeFirst, NeverFirst };
+
 QModules::Buttons::QButtonUI& ColumnButton(GameObject& column, std::string name, std::string label,
-                                           std::function<void()> onTap) {
+                                           std::function<void()> onTap,
+                                           ColumnFocus focus = ColumnFocus::MayTakeFirst) {
     GameObject& object = column.scene().CreateGameObject(std::move(name), &column.transform());
     object.AddComponent<Engine::UI::LayoutElement>().preferredHeight(110.0f);
-    QModules::Buttons::QButtonUI& button =
-        Buttons::MakeButton(object, std::move(label), kButtonFontSize, std::move(onTap));
-    FocusFirst(button);
+    QModules::Buttons::QButtonUI& button = Buttons::MakeButton(
+        object, std::move(label), kButtonFontSize, std::move(onTap),
+        focus == ColumnFocus::MayTakeFirst ? Buttons::kPrimaryStyle : Buttons::kSecondaryStyle);
+    if (focus == ColumnFocus::MayTakeFirst) FocusFirst(button);
     return button;
 }
 
@@ -331,10 +337,13 @@ PrefabRef ConsentPopup(ConsentTexts texts) {
         GameObject& messageObject = column.scene().CreateGameObject("Message", &column.transform());
         messageObject.AddComponent<Engine::UI::LayoutElement>().preferredHeight(260.0f);
         Parts::Label(messageObject, texts.message, kBodyFontSize).wrap(true);
+        // Return answers the question; the links are a Tab away.
         ColumnButton(column, "TermsLink", "Terms of Service",
-                     Parts::Call(root, &ConsentPopup::OpenLink, std::string(kTermsOfServiceUrl)));
+                     Parts::Call(root, &ConsentPopup::OpenLink, std::string(kTermsOfServiceUrl)),
+                     ColumnFocus::NeverFirst);
         ColumnButton(column, "PrivacyLink", "Privacy Policy",
-                     Parts::Call(root, &ConsentPopup::OpenLink, std::string(kPrivacyPolicyUrl)));
+                     Parts::Call(root, &ConsentPopup::OpenLink, std::string(kPrivacyPolicyUrl)),
+                     ColumnFocus::NeverFirst);
         RowButton(*frame.buttonRow, "AcceptButton", Parts::Call(root, &ConsentPopup::AcceptButtonPressed))
             .text(texts.accept);
         if (texts.deny != nullptr) {

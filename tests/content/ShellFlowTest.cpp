@@ -158,6 +158,17 @@ TEST_F(ShellFlowTest, TheFirstStartAsksConsentBeforeTheRoundAndTheNextStartDoesN
     EXPECT_TRUE(QModules::UserConsent::UserConsentModule::personalizedAds().consent());
 }
 
+TEST_F(ShellFlowTest, ReturnAnswersEachConsentQuestionWithItsMainActionNotALink) {
+    ProgramRun run(m_dir.Path());
+    ASSERT_EQ(run.TopPopup(), "LegalTermsPopup");
+    run.PressKey(Engine::Input::Key::Return);
+    ASSERT_EQ(run.TopPopup(), "PersonalizedAdsPopup");
+    run.PressKey(Engine::Input::Key::Return);
+    EXPECT_EQ(run.TopPopup(), "");
+    EXPECT_TRUE(QModules::UserConsent::UserConsentModule::legalTerms().consent());
+    EXPECT_TRUE(QModules::UserConsent::UserConsentModule::personalizedAds().consent());
+}
+
 TEST_F(ShellFlowTest, TheMainMenuSceneStartsThroughTheShellAndItsBackKeyAsksToQuit) {
     AnswerConsent();
     ProgramRun run(m_dir.Path(), "MainMenuScene");
