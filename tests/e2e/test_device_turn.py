@@ -47,8 +47,7 @@ class DeviceTurnTest(unittest.TestCase):
     def test_f9_turns_the_window_and_the_buttons_follow_the_safe_area(self):
         with temp_data_dir() as data:
             answer_consent(data)
-            env = dict(os.environ, DISPLAY=self.display.name, SDL_AUDIODRIVER="dummy")
-            env.pop("WAYLAND_DISPLAY", None)
+            env = self.display.game_environment()
             game = subprocess.Popen([game_exe(), "--device", "ios-notch", "--data-dir", data, "--seed", "3"],
                                     env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
             try:

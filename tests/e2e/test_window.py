@@ -62,8 +62,7 @@ class WindowTest(unittest.TestCase):
             cls.work.cleanup()
             raise unittest.SkipTest("no X server can start here; scripts/setup installs xvfb and xauth")
         try:
-            environment = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
-            environment.pop("WAYLAND_DISPLAY", None)
+            environment = display.game_environment()
             data = os.path.join(folder, "data")
             os.makedirs(data)
             answer_consent(data)

@@ -43,6 +43,19 @@ class VirtualDisplay:
             self.stop()
         return None
 
+    def game_environment(self):
+        """The environment for the game in a window on this display: no sound
+        device, no Wayland. Under the sanitizers the leak check is off for
+        windowed runs only: the display stack SDL loads (D-Bus, Mesa's
+        software driver, which is unloaded before the check) leaves blocks
+        that cannot be traced to their library; headless runs keep the check."""
+        environment = dict(os.environ, DISPLAY=self.name, SDL_AUDIODRIVER="dummy")
+        environment.pop("WAYLAND_DISPLAY", None)
+        sanitizer = environment.get("ASAN_OPTIONS")
+        if sanitizer:
+            environment["ASAN_OPTIONS"] = sanitizer + ":detect_leaks=0"
+        return environment
+
     def press(self, key):
         """Moves the pointer to the screen's centre, where the game's window
         opens (the key goes to the window under it), and taps `key`."""
