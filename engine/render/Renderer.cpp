@@ -2,11 +2,12 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/WorldPoints.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace Engine::Render {
 
-float Renderer::sortingDepth() const { return transform().position().z; }
+float Renderer::sortingDepth() const { return WorldPoints<1>(transform(), {Vector3{}})[0].z; }
 
 void Renderer::OnEnable() {
     Runtime::Current().System<RenderSystem>().world().Add(*this);

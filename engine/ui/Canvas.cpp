@@ -28,29 +28,36 @@ struct BranchState {
     bool blocksRaycasts = true;
 };
 
-BranchState ApplyGroups(const GameObject& object, BranchState state) {
-    object.ForEachComponent<CanvasGroup>([&state](const CanvasGroup& group) {
-        if (!group.isActiveAndEnabled()) return;
-        if (group.ignoreParentGroups()) {
-            state = {group.alpha(), group.blocksRaycasts()};
-        } else {
-            state.alpha *= group.alpha();
-            state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts();
-        }
-    });
-    return state;
+BranchState ApplyGroup(const CanvasGroup& group, BranchState state) {
+    if (group.ignoreParentGroups()) return {group.alpha(), group.blocksRaycasts()};
+    return {state.alpha * group.alpha(), state.blocksRaycasts && group.blocksRaycasts()};
 }
 
 void CollectBranch(const GameObject& object, BranchState state, bool isCanvasObject, std::vector<CanvasGraphic>& out) {
     if (!object.activeInHierarchy()) return;
-    if (!isCanvasObject) {
-        const auto drawsItself = [](const Canvas& nested) { return nested.isActiveAndEnabled() && nested.overrideSorting(); };
-        if (object.FindComponent<Canvas>(drawsItself) != nullptr) return;
-    }
-    state = ApplyGroups(object, state);
-    object.ForEachComponent<Graphic>([&](Graphic& graphic) {
-        if (graphic.isActiveAndEnabled()) out.push_back({&graphic, state.alpha, state.blocksRaycasts});
+    // One look at each component (this runs for every interface object
+    // every frame): a nested canvas that draws itself takes the branch
+    // away, the groups decide the state of the object's graphics.
+    const std::size_t first = out.size();
+    bool drawnElsewhere = false;
+    object.ForEachComponent<Component>([&](Component& component) {
+        if (drawnElsewhere || !component.isActiveAndEnabled()) return;
+        if (const auto* nested = Engine::detail::ComponentAs<Canvas>(&component)) {
+            drawnElsewhere = !isCanvasObject && nested->overrideSorting();
+        } else if (const auto* group = Engine::detail::ComponentAs<CanvasGroup>(&component)) {
+            state = ApplyGroup(*group, state);
+        } else if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
+            out.push_back({graphic});
+        }
     });
+    if (drawnElsewhere) {
+        out.resize(first);
+        return;
+    }
+    for (std::size_t i = first; i < out.size(); ++i) {
+        out[i].alpha = state.alpha;
+        out[i].blocksRaycasts = state.blocksRaycasts;
+    }
     for (const Transform* child : object.transform().children()) {
         CollectBranch(child->gameObject(), state, false, out);
     }

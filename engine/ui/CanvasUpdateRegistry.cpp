@@ -13,10 +13,17 @@
 namespace Engine::UI {
 namespace {
 
-void RefreshBranch(const Transform& transform) {
+// Parents before children, so each rectangle needs to check its parent only.
+void RefreshBranch(const Transform& transform, bool isBranchRoot) {
     if (!transform.gameObject().activeInHierarchy()) return;
-    if (const auto* rect = transform.gameObject().GetComponent<RectTransform>()) rect->Refresh();
-    for (const Transform* child : transform.children()) RefreshBranch(*child);
+    if (const auto* rect = transform.gameObject().GetComponent<RectTransform>()) {
+        if (isBranchRoot) {
+            rect->Refresh();
+        } else {
+            rect->RefreshBelowRefreshedParent();
+        }
+    }
+    for (const Transform* child : transform.children()) RefreshBranch(*child, false);
 }
 
 int Depth(const Transform& transform) {
@@ -64,7 +71,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
         if (canvas && canvas->isActiveAndEnabled()) canvas->RefreshRoot(screen);
     }
     for (const WeakRef<Canvas>& canvas : canvases) {
-        if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) RefreshBranch(canvas->transform());
+        if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) RefreshBranch(canvas->transform(), true);
     }
 
     // Parents first: rebuilding a parent lays out its children anyway.

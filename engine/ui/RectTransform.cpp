@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/render/WorldPoints.h"
+
 namespace Engine::UI {
 
 RectTransform& RectTransform::Of(GameObject& object) {
@@ -114,10 +116,9 @@ RectTransform* RectTransform::parentRect() const {
 
 detail::Affine2D RectTransform::localToWorld() const {
     Validate();
-    const Transform& t = transform();
-    const Vector2 origin = t.TransformPoint(Vector3{});
-    return {origin, Vector2(t.TransformPoint(Vector3{1.0f, 0.0f})) - origin,
-            Vector2(t.TransformPoint(Vector3{0.0f, 1.0f})) - origin};
+    const auto [zero, right, up] = Render::WorldPoints<3>(transform(), {Vector3{}, Vector3{1.0f, 0.0f}, Vector3{0.0f, 1.0f}});
+    const Vector2 origin = zero;
+    return {origin, Vector2(right) - origin, Vector2(up) - origin};
 }
 
 std::optional<Vector2> RectTransform::ScreenPointToLocal(Vector2 screenPoint) const {
@@ -135,7 +136,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     return local->x >= r.xMin() && local->x <= r.xMax() && local->y >= r.yMin() && local->y <= r.yMax();
 }
 
-void RectTransform::Validate() const {
+void RectTransform::Validate(bool withParents) const {
     const Transform* parentTransform = transform().parent();
     if (parentTransform != m_parentTransform || !m_parent) {
         m_parentTransform = parentTransform;
@@ -146,7 +147,7 @@ void RectTransform::Validate() const {
     }
     const RectTransform* parent = m_parent.get();
     if (parent != nullptr) {
-        parent->Validate();
+        if (withParents) parent->Validate();
         if (parent->m_version != m_parentVersion) m_dirty = true;
     }
     if (m_calculated) {

@@ -90,11 +90,14 @@ public:
 
     // Brings the rectangle up to date with its parent now.
     void Refresh() const { Validate(); }
+    // The same for a walk down the hierarchy that has just refreshed the
+    // parent: the parent's own parents are not checked again.
+    void RefreshBelowRefreshedParent() const { Validate(false); }
 
 private:
     template <class Change>
     void Modify(Change&& change);
-    void Validate() const;
+    void Validate(bool withParents = true) const;
     void Recalculate(const RectTransform* parent) const;
     void NotifyDimensionsChanged() const;
 
