@@ -51,6 +51,7 @@ void RenderSystem::OnRender() {
     m_list.visibleArea(Rect({0.0f, 0.0f}, size));
     FrameProfiler& profiler = Runtime::Current().profiler();
     m_drawing = true;
+    ++m_framesDrawn;
     {
         const FrameProfiler::PhaseScope phase(profiler, FramePhase::DrawPreparation);
         for (const Entry& entry : m_producers) {

@@ -18,6 +18,7 @@
 // Access: Engine::Runtime::Current().System<Engine::Render::RenderSystem>().
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,10 @@ public:
     [[nodiscard]] const std::optional<ScreenMetrics>& simulatedScreen() const { return m_simulatedScreen; }
     void simulatedScreen(std::optional<ScreenMetrics> metrics) { m_simulatedScreen = std::move(metrics); }
 
+    // How many frames producers have been asked to draw, counting the one
+    // being drawn: every producer's Draw of one frame sees the same number.
+    [[nodiscard]] std::uint64_t framesDrawn() const { return m_framesDrawn; }
+
     // The list of the last rendered frame (empty headless); for tests.
     [[nodiscard]] const DrawList& lastFrame() const { return m_list; }
 
@@ -73,6 +78,7 @@ private:
     std::vector<Entry> m_producers;  // ascending order; equal orders by registration
     std::vector<Entry> m_registeredWhileDrawing;
     bool m_drawing = false;
+    std::uint64_t m_framesDrawn = 0;
     DrawList m_list;
     std::optional<ScreenMetrics> m_simulatedScreen;
 };

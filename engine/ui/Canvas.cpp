@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -33,6 +35,29 @@ BranchState ApplyGroup(const CanvasGroup& group, BranchState state) {
     return {state.alpha * group.alpha(), state.blocksRaycasts && group.blocksRaycasts()};
 }
 
+enum class Part { NestedCanvas, Group, Graphic, Other };
+
+// What a component is to the collection, remembered per dynamic type: a
+// cast that searches the class hierarchy, for every component of every
+// interface object in every frame, cost more than the rest of the walk.
+Part PartOf(const Component& component) {
+    static std::vector<std::pair<const std::type_info*, Part>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [knownType, part] : known) {
+        if (knownType == type) return part;
+    }
+    Part part = Part::Other;
+    if (*type == typeid(Canvas)) {
+        part = Part::NestedCanvas;
+    } else if (*type == typeid(CanvasGroup)) {
+        part = Part::Group;
+    } else if (dynamic_cast<const Graphic*>(&component) != nullptr) {
+        part = Part::Graphic;
+    }
+    known.emplace_back(type, part);
+    return part;
+}
+
 void CollectBranch(const GameObject& object, BranchState state, bool isCanvasObject, std::vector<CanvasGraphic>& out) {
     if (!object.activeInHierarchy()) return;
     // One look at each component (this runs for every interface object
@@ -42,12 +67,18 @@ void CollectBranch(const GameObject& object, BranchState state, bool isCanvasObj
     bool drawnElsewhere = false;
     object.ForEachComponent<Component>([&](Component& component) {
         if (drawnElsewhere || !component.isActiveAndEnabled()) return;
-        if (const auto* nested = Engine::detail::ComponentAs<Canvas>(&component)) {
-            drawnElsewhere = !isCanvasObject && nested->overrideSorting();
-        } else if (const auto* group = Engine::detail::ComponentAs<CanvasGroup>(&component)) {
-            state = ApplyGroup(*group, state);
-        } else if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
-            out.push_back({graphic});
+        switch (PartOf(component)) {
+            case Part::NestedCanvas:
+                drawnElsewhere = !isCanvasObject && static_cast<const Canvas&>(component).overrideSorting();
+                break;
+            case Part::Group:
+                state = ApplyGroup(static_cast<const CanvasGroup&>(component), state);
+                break;
+            case Part::Graphic:
+                out.push_back({&static_cast<Graphic&>(component)});
+                break;
+            case Part::Other:
+                break;
         }
     });
     if (drawnElsewhere) {
@@ -144,7 +175,8 @@ void Canvas::OnDisable() {
 
 void Canvas::Draw(Render::DrawList& list, Vector2 screenSize) {
     if (!drawsItself()) return;
-    CanvasUpdateRegistry::Instance().PerformUpdate();
+    CanvasUpdateRegistry::Instance().PerformUpdateBeforeDrawing(
+        Runtime::Current().System<Render::RenderSystem>().framesDrawn());
     CollectGraphics(m_drawn);
 
     m_batchVertices.clear();

@@ -52,6 +52,12 @@ void CanvasUpdateRegistry::QueueLayoutRebuild(RectTransform& layoutRoot) {
     m_layoutRoots.emplace_back(layoutRoot);
 }
 
+void CanvasUpdateRegistry::PerformUpdateBeforeDrawing(std::uint64_t frameDrawn) {
+    if (frameDrawn == m_updatedForFrameDrawn && m_graphics.empty() && m_layoutRoots.empty()) return;
+    m_updatedForFrameDrawn = frameDrawn;
+    PerformUpdate();
+}
+
 void CanvasUpdateRegistry::PerformUpdate() {
     if (m_updating) return;  // a canvas drawn from inside the update
     const FrameProfiler::PhaseScope phase(Runtime::Current().profiler(), FramePhase::Interface);

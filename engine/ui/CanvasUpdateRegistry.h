@@ -9,9 +9,11 @@
 // roots are rebuilt, parents before children; then every queued graphic
 // that is still enabled rebuilds its mesh (dirty graphics only).
 //
-// It runs in the runtime's render phase, after the tweens, and again at the
-// start of each canvas's Draw; an update with nothing queued costs a walk of
-// the rectangles. Layout requests made while layouts are being rebuilt are
+// It runs in the runtime's render phase, after the tweens, and again when
+// the first canvas of a frame draws; a later canvas of the same frame runs
+// it only when something was queued since, as drawing changes nothing else
+// the update looks at. An update with nothing queued costs a walk of the
+// rectangles. Layout requests made while layouts are being rebuilt are
 // dropped (the rebuild in progress covers them); graphic requests made
 // while graphics rebuild wait for the next update.
 //
@@ -20,6 +22,7 @@
 // the registry when disabled, and queued entries of destroyed objects are
 // skipped. Main thread only.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -45,6 +48,9 @@ public:
     void QueueLayoutRebuild(RectTransform& layoutRoot);
 
     void PerformUpdate();
+    // The update a canvas runs before it draws in frame `frameDrawn`
+    // (RenderSystem::framesDrawn).
+    void PerformUpdateBeforeDrawing(std::uint64_t frameDrawn);
 
     void OnRender() override { PerformUpdate(); }
 
@@ -57,6 +63,7 @@ private:
     std::vector<WeakRef<Canvas>> m_canvasesInWork;
     std::vector<WeakRef<RectTransform>> m_rootsInWork;
     bool m_updating = false;
+    std::uint64_t m_updatedForFrameDrawn = 0;  // 0: none yet
 };
 
 }  // namespace Engine::UI
