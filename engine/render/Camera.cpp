@@ -10,7 +10,11 @@
 namespace Engine::Render {
 
 Vector3 CameraView::WorldToScreen(Vector3 world) const {
-    const Vector3 local = rotation.Inverse() * (world - position);
+    // An unrolled camera (no shake) leaves the offset as it is; the full
+    // product would differ in the sign of a zero at most.
+    const bool turns = rotation.x != 0.0f || rotation.y != 0.0f || rotation.z != 0.0f;
+    const Vector3 offset = world - position;
+    const Vector3 local = turns ? rotation.Inverse() * offset : offset;
     const float ppu = pixelsPerUnit();
     return {screenSize.x * 0.5f + local.x * ppu, screenSize.y * 0.5f + local.y * ppu, local.z};
 }

@@ -34,7 +34,7 @@ private:
         Renderer* renderer;
     };
 
-    std::vector<Renderer*> m_renderers;  // unordered; sorted per frame
+    std::vector<Renderer*> m_renderers;  // in the last frame's draw order, then the ones added since
     std::vector<SortKey> m_keys;         // kept to reuse its storage
     std::vector<Camera*> m_cameras;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/render/LineRenderer.h"
@@ -108,6 +110,59 @@ TEST_F(SpriteRenderingTest, DrawOrderIsSortingOrderThenNearerOnTopThenCreation) 
     EXPECT_EQ(At(Frame(), {0.0f, 0.0f}), kRed);
     red.gameObject().SetActive(false);
     EXPECT_EQ(At(Frame(), {0.0f, 0.0f}), kBlue);
+}
+
+// The world keeps its renderers in the last frame's order and sorts from
+// there: small changes, a full reversal, removals and additions must all
+// come out in the draw order.
+TEST_F(SpriteRenderingTest, DrawOrderFollowsEveryChangeBetweenFrames) {
+    constexpr int kCount = 300;
+    const auto square = SpriteFactory::RoundedBox({0.5f, 0.5f}, 0.0f);
+    std::vector<SpriteRenderer*> sprites;
+    // The sprite's index in its colour's red and green.
+    for (int i = 0; i < kCount; ++i) {
+        sprites.push_back(&MakeSprite(square, Color{(i % 256) / 255.0f, (i / 256) / 255.0f, 0.0f, 1.0f}));
+    }
+    const auto drawnOrder = [this] {
+        std::vector<int> order;
+        const auto& vertices = render().lastFrame().vertices();
+        for (std::size_t v = 0; v < vertices.size(); v += 4) order.push_back(vertices[v].color.r + 256 * vertices[v].color.g);
+        return order;
+    };
+    const auto expectedOrder = [&sprites] {
+        std::vector<int> order;
+        for (int i = 0; i < kCount; ++i) {
+            if (sprites[static_cast<std::size_t>(i)]->isActiveAndEnabled()) order.push_back(i);
+        }
+        std::stable_sort(order.begin(), order.end(), [&sprites](int a, int b) {
+            const SpriteRenderer& x = *sprites[static_cast<std::size_t>(a)];
+            const SpriteRenderer& y = *sprites[static_cast<std::size_t>(b)];
+            if (x.sortingOrder() != y.sortingOrder()) return x.sortingOrder() < y.sortingOrder();
+            return x.transform().position().z > y.transform().position().z;
+        });
+        return order;
+    };
+    const auto setDepths = [&sprites](auto depthOf) {
+        for (int i = 0; i < kCount; ++i) {
+            sprites[static_cast<std::size_t>(i)]->transform().position({0.0f, 0.0f, depthOf(i)});
+        }
+    };
+    const auto check = [&](const char* step) {
+        (void)Frame();
+        EXPECT_EQ(drawnOrder(), expectedOrder()) << step;
+    };
+
+    setDepths([](int i) { return static_cast<float>(i % 7); });
+    check("first frame");
+    setDepths([](int i) { return static_cast<float>(-i); });
+    check("every pair turned round");
+    sprites[10]->transform().position({0.0f, 0.0f, -250.5f});
+    sprites[200]->sortingOrder(-1);
+    check("two moved");
+    for (int i = 0; i < kCount; i += 3) sprites[static_cast<std::size_t>(i)]->enabled(false);
+    check("a third removed");
+    for (int i = 0; i < kCount; i += 6) sprites[static_cast<std::size_t>(i)]->enabled(true);
+    check("half of them back");
 }
 
 TEST_F(SpriteRenderingTest, TheCameraViewFollowsItsPositionAndRoll) {
