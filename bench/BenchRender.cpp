@@ -1,5 +1,6 @@
 // Drawing a crowded round of the real game: preparing the frame's draw list
-// (every producer into the DrawList) against the floor of appending as many
+// (every producer into the DrawList; the same frame again and again, and a
+// frame after each frame of play) against the floor of appending as many
 // plain quads, and SDL's software renderer drawing that list offscreen at
 // two phone sizes against clearing the target alone, measured in the same
 // run. With a display (DISPLAY set, e.g. under xvfb-run) the list is also
@@ -64,6 +65,9 @@ public:
         return m_render->lastFrame();
     }
 
+    // One frame of play, drawn by nobody.
+    void Play() { m_runtime.Frame(); }
+
     [[nodiscard]] Engine::Color background() const {
         const Engine::Render::Camera* camera = Engine::Render::Camera::main();
         return camera ? camera->backgroundColor() : Engine::Color::black();
@@ -116,6 +120,20 @@ void BM_PrepareCrowdFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(list->indices().size() / 3);
 }
 BENCHMARK(BM_PrepareCrowdFrame)->Unit(benchmark::kMicrosecond);
+
+// The same after a frame of play each time (not timed), so that what the
+// frame shows has moved on: bars and enemies moved, some died, some came.
+void BM_PrepareCrowdFrameAfterPlay(benchmark::State& state) {
+    Crowd& crowd = Crowd::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        crowd.Play();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&crowd.Prepare(kSizes[1]));
+    }
+    state.counters["enemies"] = crowd.liveEnemies();
+}
+BENCHMARK(BM_PrepareCrowdFrameAfterPlay)->Unit(benchmark::kMicrosecond);
 
 // The world's part of the frame alone (sprites, lines, particles, world
 // text), without the interface.

@@ -1,36 +1,12 @@
 #include "engine/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine::Render {
-namespace {
-
-// Sorts `items` by insertion while that takes at most `moves` element moves;
-// false (the items in some order) when it would take more.
-template <class T, class Less>
-bool InsertionSortWithin(std::vector<T>& items, Less less, std::size_t moves) {
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        if (!less(items[i], items[i - 1])) continue;
-        const T item = items[i];
-        std::size_t j = i;
-        while (j > 0 && less(item, items[j - 1])) {
-            if (moves == 0) {
-                items[j] = item;
-                return false;
-            }
-            items[j] = items[j - 1];
-            --j;
-            --moves;
-        }
-        items[j] = item;
-    }
-    return true;
-}
-
-}  // namespace
 
 void WorldRenderer::Add(Renderer& renderer) {
     renderer.m_registryIndex = m_renderers.size();
@@ -61,22 +37,32 @@ void WorldRenderer::Draw(DrawList& list, Vector2 screenSize) {
     if (camera == nullptr) return;
     const CameraView view = camera->view(screenSize);
 
-    m_keys.clear();
-    for (Renderer* renderer : m_renderers) {
-        m_keys.push_back({renderer->sortingOrder(), renderer->sortingDepth(), renderer->GetInstanceID(), renderer});
-    }
     const auto drawnBefore = [](const SortKey& a, const SortKey& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.id < b.id;
     };
     // The renderers are kept in the last frame's draw order, which hardly
-    // changes from one frame to the next, so the keys come nearly sorted;
-    // a frame that reorders much (a scene just built) takes the full sort.
-    // No two keys are equal, so both give the same order.
-    if (!InsertionSortWithin(m_keys, drawnBefore, 8 * m_keys.size() + 64)) {
-        std::sort(m_keys.begin(), m_keys.end(), drawnBefore);
+    // changes from one frame to the next. So most keys come in order: they
+    // stay where they are, and only the few out of place (both keys of each
+    // pair found the wrong way round) are sorted and merged back in. No two
+    // keys are equal, so this is the order a full sort gives.
+    m_inOrder.clear();
+    m_outOfOrder.clear();
+    for (Renderer* renderer : m_renderers) {
+        const SortKey key{renderer->sortingOrder(), renderer->sortingDepth(), renderer->GetInstanceID(), renderer};
+        if (m_inOrder.empty() || !drawnBefore(key, m_inOrder.back())) {
+            m_inOrder.push_back(key);
+        } else {
+            m_outOfOrder.push_back(m_inOrder.back());
+            m_inOrder.pop_back();
+            m_outOfOrder.push_back(key);
+        }
     }
+    std::sort(m_outOfOrder.begin(), m_outOfOrder.end(), drawnBefore);
+    m_keys.clear();
+    std::merge(m_inOrder.begin(), m_inOrder.end(), m_outOfOrder.begin(), m_outOfOrder.end(), std::back_inserter(m_keys),
+               drawnBefore);
     for (std::size_t i = 0; i < m_keys.size(); ++i) {
         m_renderers[i] = m_keys[i].renderer;
         m_renderers[i]->m_registryIndex = i;

@@ -35,7 +35,11 @@ private:
     };
 
     std::vector<Renderer*> m_renderers;  // in the last frame's draw order, then the ones added since
-    std::vector<SortKey> m_keys;         // kept to reuse its storage
+    // The frame's keys in draw order, and the two parts they are sorted
+    // from; kept to reuse their storage.
+    std::vector<SortKey> m_keys;
+    std::vector<SortKey> m_inOrder;
+    std::vector<SortKey> m_outOfOrder;
     std::vector<Camera*> m_cameras;
 };
 

@@ -52,9 +52,17 @@ void CanvasUpdateRegistry::QueueLayoutRebuild(RectTransform& layoutRoot) {
     m_layoutRoots.emplace_back(layoutRoot);
 }
 
+bool CanvasUpdateRegistry::NothingQueued() const { return m_graphics.empty() && m_layoutRoots.empty(); }
+
 void CanvasUpdateRegistry::PerformUpdateBeforeDrawing(std::uint64_t frameDrawn) {
-    if (frameDrawn == m_updatedForFrameDrawn && m_graphics.empty() && m_layoutRoots.empty()) return;
+    if (frameDrawn == m_updatedForFrameDrawn && NothingQueued()) return;
     m_updatedForFrameDrawn = frameDrawn;
+    m_updatedWhileDrawingInFrame = Time::frameCount();
+    PerformUpdate();
+}
+
+void CanvasUpdateRegistry::OnRender() {
+    if (m_updatedWhileDrawingInFrame == Time::frameCount() && NothingQueued()) return;
     PerformUpdate();
 }
 

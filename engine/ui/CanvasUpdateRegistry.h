@@ -12,8 +12,10 @@
 // It runs in the runtime's render phase, after the tweens, and again when
 // the first canvas of a frame draws; a later canvas of the same frame runs
 // it only when something was queued since, as drawing changes nothing else
-// the update looks at. An update with nothing queued costs a walk of the
-// rectangles. Layout requests made while layouts are being rebuilt are
+// the update looks at. For the same reason the render phase's update is
+// left out when canvases of the same runtime frame have drawn before it
+// (the renderer's turn came first) and nothing was queued since. An update
+// with nothing queued costs a walk of the rectangles. Layout requests made while layouts are being rebuilt are
 // dropped (the rebuild in progress covers them); graphic requests made
 // while graphics rebuild wait for the next update.
 //
@@ -52,9 +54,11 @@ public:
     // (RenderSystem::framesDrawn).
     void PerformUpdateBeforeDrawing(std::uint64_t frameDrawn);
 
-    void OnRender() override { PerformUpdate(); }
+    void OnRender() override;
 
 private:
+    [[nodiscard]] bool NothingQueued() const;
+
     std::vector<Canvas*> m_canvases;
     std::vector<WeakRef<Graphic>> m_graphics;
     std::vector<WeakRef<Graphic>> m_rebuilding;  // kept for its storage
@@ -64,6 +68,7 @@ private:
     std::vector<WeakRef<RectTransform>> m_rootsInWork;
     bool m_updating = false;
     std::uint64_t m_updatedForFrameDrawn = 0;  // 0: none yet
+    std::int64_t m_updatedWhileDrawingInFrame = -1;  // the runtime frame of that update
 };
 
 }  // namespace Engine::UI
