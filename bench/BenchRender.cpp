@@ -121,20 +121,6 @@ void BM_PrepareCrowdFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareCrowdFrame)->Unit(benchmark::kMicrosecond);
 
-// The same after a frame of play each time (not timed), so that what the
-// frame shows has moved on: bars and enemies moved, some died, some came.
-void BM_PrepareCrowdFrameAfterPlay(benchmark::State& state) {
-    Crowd& crowd = Crowd::Get();
-    for (auto _ : state) {
-        state.PauseTiming();
-        crowd.Play();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(&crowd.Prepare(kSizes[1]));
-    }
-    state.counters["enemies"] = crowd.liveEnemies();
-}
-BENCHMARK(BM_PrepareCrowdFrameAfterPlay)->Unit(benchmark::kMicrosecond);
-
 // The world's part of the frame alone (sprites, lines, particles, world
 // text), without the interface.
 void BM_PrepareCrowdWorld(benchmark::State& state) {
@@ -180,6 +166,22 @@ void BM_WindowFrame(benchmark::State& state) {
     state.SetLabel(state.range(0) != 0 ? "crowd" : "clear only");
 }
 BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// BM_PrepareCrowdFrame after a frame of play each time (not timed), so
+// that what the frame shows has moved on: bars and enemies moved, some
+// died, some came. Last, as it changes the crowd the others measure.
+void BM_PrepareCrowdFrameAfterPlay(benchmark::State& state) {
+    Crowd& crowd = Crowd::Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        crowd.Play();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&crowd.Prepare(kSizes[1]));
+    }
+    state.counters["enemies"] = crowd.liveEnemies();
+}
+// A fixed number of frames, so that every run plays the same stretch.
+BENCHMARK(BM_PrepareCrowdFrameAfterPlay)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace BenchRender
 

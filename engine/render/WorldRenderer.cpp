@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/render/Camera.h"
+#include "engine/render/LocalToWorld.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine::Render {
@@ -67,6 +68,7 @@ void WorldRenderer::Draw(DrawList& list, Vector2 screenSize) {
         m_renderers[i] = m_keys[i].renderer;
         m_renderers[i]->m_registryIndex = i;
     }
+    const LocalToWorld::SharedWalks sharedWalks;
     for (const SortKey& key : m_keys) key.renderer->Emit(list, view);
 }
 

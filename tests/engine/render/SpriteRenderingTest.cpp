@@ -6,6 +6,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/LocalToWorld.h"
 #include "engine/render/SpriteFactory.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureRegistry.h"
@@ -163,6 +164,35 @@ TEST_F(SpriteRenderingTest, DrawOrderFollowsEveryChangeBetweenFrames) {
     check("a third removed");
     for (int i = 0; i < kCount; i += 6) sprites[static_cast<std::size_t>(i)]->enabled(true);
     check("half of them back");
+}
+
+// The world's Draw shares the walks up the hierarchy among the parts of
+// an object: the maps must be the ones worked out alone, and a parent moved
+// between frames must move its parts in the next.
+TEST_F(SpriteRenderingTest, PartsShareTheirParentsPlacementWithinAFrameOnly) {
+    GameObject& parent = scene().CreateGameObject("parent");
+    parent.transform().localScale({1.5f, 0.75f, 1.0f});
+    parent.transform().angle(30.0f);
+    GameObject& part = scene().CreateGameObject("part", &parent.transform());
+    part.transform().localPosition({0.3f, -0.7f, 0.1f});
+    part.transform().angle(-10.0f);
+    const Engine::Vector3 probe{0.25f, 1.5f, 0.0f};
+    const Engine::Vector3 alone = Engine::Render::LocalToWorld(part.transform()).Apply(probe);
+    {
+        const Engine::Render::LocalToWorld::SharedWalks shared;
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(Engine::Render::LocalToWorld(part.transform()).Apply(probe), alone);
+    }
+
+    parent.transform().angle(0.0f);
+    parent.transform().localScale(Engine::Vector3::one());
+    part.transform().angle(0.0f);
+    part.transform().localPosition({});
+    part.AddComponent<SpriteRenderer>(SpriteFactory::RoundedBox({1.0f, 1.0f}, 0.0f), Color::red());
+    EXPECT_EQ(At(Frame(), {0.0f, 0.0f}), kRed);
+    parent.transform().position({1.5f, 0.0f, 0.0f});
+    const auto moved = Frame();
+    EXPECT_EQ(At(moved, {0.0f, 0.0f}), kBlue);
+    EXPECT_EQ(At(moved, {1.5f, 0.0f}), kRed);
 }
 
 TEST_F(SpriteRenderingTest, TheCameraViewFollowsItsPositionAndRoll) {
