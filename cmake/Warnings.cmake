@@ -14,8 +14,11 @@ if(Q_WERROR)
 endif()
 if(Q_FUZZ)
   # Everything instrumented for coverage and checked; only the fuzz targets
-  # link libFuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # link libFuzzer's main. Clang 14's function-type check cannot compile
+  # coroutines ("cannot represent a difference across sections"), so it is
+  # the one undefined-behaviour check left out.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(Q_SANITIZE)
