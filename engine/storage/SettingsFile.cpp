@@ -40,10 +40,11 @@ public:
     // the file and leave it alone.
     // A plain SQL error while opening comes from the file too: this code's
     // statements are fixed, so it is a schema SQLite cannot use ("unsupported
-    // file format").
+    // file format"). So is "out of memory" for a file this small: damaged
+    // sizes in its pages make SQLite ask for absurd amounts.
     [[nodiscard]] bool FileUnreadable() const {
         const int primary = m_code & 0xff;
-        return FileCorrupt() || primary == SQLITE_IOERR || primary == SQLITE_ERROR;
+        return FileCorrupt() || primary == SQLITE_IOERR || primary == SQLITE_ERROR || primary == SQLITE_NOMEM;
     }
 
 private:
