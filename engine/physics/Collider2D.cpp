@@ -42,7 +42,7 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::OnLayerChanged() {
-    if (m_inWorld) m_world->LayerChanged(*this);
+    if (m_inWorld && m_world != nullptr) m_world->LayerChanged(*this);
 }
 
 void Collider2D::isTrigger(bool value) {
