@@ -4,7 +4,10 @@
 // cast against the crowd's layers, each against the same query made with
 // raw Box2D on an identical world in the same run: b2World::RayCast with a
 // closest-hit callback that filters by category after the shape test, and
-// b2World::QueryAABB with b2ShapeCast on every candidate.
+// b2World::QueryAABB with b2ShapeCast on every candidate. And a shooting
+// enemy's aim: a wide circle cast for the player alone through the crowd
+// (a layer with a single collider), against QueryAABB over the same box
+// that filters by category before the shape cast.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +28,8 @@
 namespace BenchPhysics {
 
 constexpr int kObstacleLayer = 3;
+constexpr int kPlayerLayer = 6;
+constexpr float kAimRange = 12.0f;
 constexpr std::array kCrowdLayers{8, 9, 10};
 constexpr float kRadius = 0.5f;
 constexpr float kArenaHalfWidth = 7.5f;
@@ -69,6 +74,8 @@ public:
       object.transform().localScale({1.0f, 60.0f, 1.0f});
       object.AddComponent<Engine::BoxCollider2D>();
     }
+    Make({kPlayer, kPlayerLayer})
+        .AddComponent<Engine::CircleCollider2D>(kRadius);
     m_runtime.Frame();
   }
   [[nodiscard]] const std::vector<Placement> &crowd() const { return m_crowd; }
@@ -98,6 +105,7 @@ public:
     box.SetAsBox(0.5f, 30.0f);
     for (const Placement &wall : kWalls)
       Add(wall, box, b2_staticBody);
+    Add({kPlayer, kPlayerLayer}, circle, b2_staticBody);
     m_world.Step(0.02f, 8, 3);
   }
   [[nodiscard]] b2World &world() { return m_world; }
@@ -229,10 +237,66 @@ void BM_RawBox2DCircleCast(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
+// From members of the crowd, standing still (the cast only finds what
+// the range's circle overlaps).
+void BM_EngineCastForPlayer(benchmark::State &state) {
+  const EngineWorld world(static_cast<int>(state.range(0)));
+  const Engine::LayerMask player = Engine::LayerMask::Of(kPlayerLayer);
+  std::array<Engine::RaycastHit2D, 4> hits;
+  for (auto _ : state) {
+    for (int i = 0; i < kQueries; ++i) {
+      const Engine::Vector2 from =
+          ToVector2(world.crowd()[static_cast<std::size_t>(i)].position);
+      benchmark::DoNotOptimize(Engine::Physics2D::CircleCast(
+          from, kAimRange, Engine::Vector2::zero(), kAimRange, hits, player));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kQueries);
+}
+
+void BM_RawBox2DCastForPlayer(benchmark::State &state) {
+  RawWorld world(static_cast<int>(state.range(0)));
+  Candidates candidates;
+  b2CircleShape cast;
+  cast.m_radius = kAimRange;
+  const b2Vec2 reach(kAimRange, kAimRange);
+  for (auto _ : state) {
+    for (int i = 0; i < kQueries; ++i) {
+      const b2Vec2 from = world.crowd()[static_cast<std::size_t>(i)].position;
+      b2AABB box;
+      box.lowerBound = from - reach;
+      box.upperBound = from + reach;
+      candidates.found.clear();
+      world.world().QueryAABB(&candidates, box);
+      int found = 0;
+      for (const b2Fixture *fixture : candidates.found) {
+        if ((fixture->GetFilterData().categoryBits & (1u << kPlayerLayer)) == 0)
+          continue;
+        b2DistanceInput input;
+        input.proxyA.Set(fixture->GetShape(), 0);
+        input.proxyB.Set(&cast, 0);
+        input.transformA = fixture->GetBody()->GetTransform();
+        input.transformB.Set(from, 0.0f);
+        input.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput output;
+        b2Distance(&output, &cache, &input);
+        if (output.distance <= 0.0f)
+          ++found;
+      }
+      benchmark::DoNotOptimize(found);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kQueries);
+}
+
 BENCHMARK(BM_RawBox2DRaycast)->Arg(350)->Arg(1000);
 BENCHMARK(BM_EngineRaycast)->Arg(350)->Arg(1000);
 BENCHMARK(BM_RawBox2DCircleCast)->Arg(350)->Arg(1000);
 BENCHMARK(BM_EngineCircleCast)->Arg(350)->Arg(1000);
+BENCHMARK(BM_RawBox2DCastForPlayer)->Arg(350)->Arg(1000);
+BENCHMARK(BM_EngineCastForPlayer)->Arg(350)->Arg(1000);
 
 } // namespace BenchPhysics
 

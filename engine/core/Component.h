@@ -76,6 +76,9 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // The object's layer changed (the physics files colliders by layer).
+    virtual void OnLayerChanged() {}
+
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 

@@ -12,7 +12,9 @@ GameObject::~GameObject() = default;
 
 void GameObject::layer(int value) {
     if (value < 0 || value > 31) throw std::out_of_range("a layer is a number from 0 to 31");
+    if (value == m_layer) return;
     m_layer = value;
+    for (const auto& component : m_components) component->OnLayerChanged();
 }
 
 void GameObject::SetActive(bool value) {

@@ -55,7 +55,8 @@ public:
     static void SetConsoleLevel(LogLevel minimum);
 };
 
-// Records every line written while it exists; for tests.
+// Records every line written while it exists, keeping it off the console:
+// for tests, and for a step whose logged failures are expected.
 class ScopedLogCapture final : public ILogSink {
 public:
     struct Line {

@@ -41,6 +41,10 @@ void Collider2D::OnDisable() {
     m_world->Unregister(*this);
 }
 
+void Collider2D::OnLayerChanged() {
+    if (m_inWorld && m_world != nullptr) m_world->LayerChanged(*this);
+}
+
 void Collider2D::isTrigger(bool value) {
     if (value == m_isTrigger) return;
     m_isTrigger = value;

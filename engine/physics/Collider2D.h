@@ -18,6 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/detail/LayerRoster.h"
 #include "engine/physics/detail/TrackedPose.h"
 
 class b2Body;
@@ -28,6 +29,7 @@ namespace Engine {
 class PhysicsWorld;
 class Rigidbody2D;
 namespace detail {
+class SceneQueries;
 class ShapeBuilder;
 }
 
@@ -55,6 +57,7 @@ protected:
 
     void OnEnable() final;
     void OnDisable() final;
+    void OnLayerChanged() final;
 
     // Describes the shape in the object's frame, scaled by builder.scale().
     virtual void BuildShapes(detail::ShapeBuilder& builder) const = 0;
@@ -64,6 +67,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
+    friend class detail::SceneQueries;
 
     // Where the collider sits on its body: its object's world scale and, on
     // a parent's body, its offset and turn from the body's transform.
@@ -94,6 +98,7 @@ private:
 
     PhysicsWorld* m_world = nullptr;
     size_t m_registryIndex = 0;
+    detail::LayerRoster::Slot m_rosterSlot;
     bool m_inWorld = false;             // between OnEnable and OnDisable
     b2Body* m_body = nullptr;           // the body the fixtures sit on
     Rigidbody2D* m_rigidbody = nullptr; // its owner; nullptr for the own static body

@@ -21,7 +21,7 @@ PhysicsWorld::PhysicsWorld()
     : m_contacts(std::make_unique<detail::ContactTracker>()),
       m_filter(std::make_unique<detail::LayerContactFilter>(m_layers)),
       m_world(std::make_unique<b2World>(detail::ToB2(kDefaultGravity))),
-      m_queries(std::make_unique<detail::SceneQueries>(*m_world)) {
+      m_queries(std::make_unique<detail::SceneQueries>(*m_world, m_roster)) {
     m_world->SetAllowSleeping(true);
     m_world->SetContactListener(m_contacts.get());
     m_world->SetContactFilter(m_filter.get());
@@ -147,6 +147,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& body) {
 void PhysicsWorld::Register(Collider2D& collider) {
     collider.m_registryIndex = m_colliders.size();
     m_colliders.push_back(&collider);
+    m_roster.Add(collider, collider.m_rosterSlot, collider.gameObject().layer());
 }
 
 void PhysicsWorld::Unregister(Collider2D& collider) {
@@ -154,6 +155,11 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     m_colliders[collider.m_registryIndex] = moved;
     moved->m_registryIndex = collider.m_registryIndex;
     m_colliders.pop_back();
+    m_roster.Remove(collider.m_rosterSlot);
+}
+
+void PhysicsWorld::LayerChanged(Collider2D& collider) {
+    m_roster.Move(collider.m_rosterSlot, collider.gameObject().layer());
 }
 
 }  // namespace Engine

@@ -23,6 +23,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/detail/LayerRoster.h"
 
 class b2Body;
 class b2Fixture;
@@ -97,8 +98,10 @@ private:
     void Unregister(Rigidbody2D& body);
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
+    void LayerChanged(Collider2D& collider);
 
     LayerCollisionMatrix m_layers;
+    detail::LayerRoster m_roster;  // before the queries that read it
     std::unique_ptr<detail::ContactTracker> m_contacts;
     std::vector<detail::ContactEvent> m_contactEvents;  // each step's, kept for its storage
     std::unique_ptr<detail::LayerContactFilter> m_filter;

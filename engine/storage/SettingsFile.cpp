@@ -1,6 +1,7 @@
 #include "engine/storage/SettingsFile.h"
 
 #include <sqlite3.h>
+#include <unistd.h>  // access
 
 #include <chrono>
 #include <cmath>
@@ -47,9 +48,20 @@ public:
         return FileCorrupt() || primary == SQLITE_IOERR || primary == SQLITE_ERROR || primary == SQLITE_NOMEM;
     }
 
+    [[nodiscard]] bool ReadOnly() const { return (m_code & 0xff) == SQLITE_READONLY; }
+
 private:
     int m_code;
 };
+
+// SQLite calls a file read-only that the system lets us write when its
+// header says so (a newer write format, damaged bytes): the file's fault,
+// unlike a file or directory without write permission.
+bool ReadOnlyByItsOwnHeader(const SqliteFailure& failure, const std::filesystem::path& path) {
+    if (!failure.ReadOnly()) return false;
+    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    return access(path.c_str(), W_OK) == 0 && access(dir.c_str(), W_OK) == 0;
+}
 
 void Check(sqlite3* db, int result) {
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return;
@@ -364,7 +376,7 @@ std::unique_ptr<SettingsFile> SettingsFile::Open(const std::filesystem::path& pa
         return openAndRead();
     } catch (const SqliteFailure& failure) {
         values.clear();
-        if (!failure.FileUnreadable()) {
+        if (!failure.FileUnreadable() && !ReadOnlyByItsOwnHeader(failure, path)) {
             ReportInMemory(path, failure.what());
             return nullptr;
         }

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/SceneQueries.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_broad_phase.h>
@@ -12,6 +13,7 @@
 
 #include "engine/physics/detail/Box2DMath.h"
 #include "engine/physics/detail/FixtureOwner.h"
+#include "engine/physics/detail/LayerRoster.h"
 
 namespace Engine::detail {
 namespace {
@@ -31,8 +33,8 @@ private:
 
 // Walks the broad phase along a ray as b2World::RayCast does, but looks at
 // a fixture's layer before its shape: fixtures outside the mask cost no
-// shape test. `report` gets each hit and returns the fraction to clip the
-// ray to.
+// shape test. `report` gets each hit (the input it was cast with and the
+// output) and returns the fraction to clip the ray to.
 template <class Report>
 class MaskedRay {
 public:
@@ -45,9 +47,7 @@ public:
         if (!m_layerMask.Contains(LayerOf(fixture))) return input.maxFraction;
         b2RayCastOutput output;
         if (!fixture.RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
-        const float fraction = output.fraction;
-        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
-        return m_report(fixture, point, output.normal, fraction);
+        return m_report(fixture, input, output);
     }
 
 private:
@@ -92,6 +92,10 @@ SurfacePoint NearestSurface(const b2Fixture& fixture, Vector2 centre) {
     return {output.distance, ToVector2(output.pointA)};
 }
 
+b2Vec2 RayPoint(const b2RayCastInput& input, float fraction) {
+    return (1.0f - fraction) * input.p1 + fraction * input.p2;
+}
+
 Vector2 Min(Vector2 a, Vector2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
 Vector2 Max(Vector2 a, Vector2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
 
@@ -107,6 +111,54 @@ void SceneQueries::GatherCandidates(Vector2 lower, Vector2 upper, LayerMask laye
     box.lowerBound = ToB2(lower);
     box.upperBound = ToB2(upper);
     m_world.QueryAABB(&visitor, box);
+}
+
+bool SceneQueries::GatherFew(Vector2 lower, Vector2 upper, LayerMask layerMask) {
+    if (!m_roster.Collect(layerMask, kFewColliders, m_fewColliders)) return false;
+    m_candidates.clear();
+    // The broad phase's boxes hold the shapes with room to spare; this
+    // margin keeps the shapes' own boxes from missing by rounding.
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    b2AABB box;
+    box.lowerBound = ToB2(lower) - margin;
+    box.upperBound = ToB2(upper) + margin;
+    for (const Collider2D* collider : m_fewColliders) {
+        for (const b2Fixture* fixture : collider->m_fixtures) {
+            const b2Body& body = *fixture->GetBody();
+            if (!body.IsEnabled()) continue;  // not in the broad phase
+            // Every shape here is a circle or a polygon: one child.
+            b2AABB shapeBox;
+            fixture->GetShape()->ComputeAABB(&shapeBox, body.GetTransform(), 0);
+            if (b2TestOverlap(shapeBox, box)) m_candidates.push_back(fixture);
+        }
+    }
+    return true;
+}
+
+bool SceneQueries::HasEquallyNear() {
+    std::sort(m_found.begin(), m_found.end(), [](const Found& a, const Found& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.separation < b.separation;
+    });
+    for (size_t i = 0; i < m_found.size(); ++i) {
+        const Found& found = m_found[i];
+        if (std::isnan(found.distance) || std::isnan(found.separation)) return true;
+        if (i > 0 && found.distance == m_found[i - 1].distance && found.separation == m_found[i - 1].separation) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Test>
+void SceneQueries::FindAmong(Vector2 lower, Vector2 upper, LayerMask layerMask, Test&& test) {
+    m_found.clear();
+    if (GatherFew(lower, upper, layerMask)) {
+        test();
+        if (!HasEquallyNear()) return;
+        m_found.clear();
+    }
+    GatherCandidates(lower, upper, layerMask);
+    test();
 }
 
 template <class Write>
@@ -147,7 +199,6 @@ int SceneQueries::CircleCast(Vector2 origin, float radius, Vector2 direction, fl
     const float length = unit == Vector2::zero() ? 0.0f : CastLength(distance);
     const Vector2 translation = unit * length;
     const Vector2 reach{radius, radius};
-    GatherCandidates(Min(origin, origin + translation) - reach, Max(origin, origin + translation) + reach, layerMask);
 
     b2CircleShape cast;
     cast.m_radius = radius;
@@ -155,6 +206,14 @@ int SceneQueries::CircleCast(Vector2 origin, float radius, Vector2 direction, fl
     input.proxyB.Set(&cast, 0);
     input.transformB.Set(ToB2(origin), 0.0f);
     input.translationB = ToB2(translation);
+    FindAmong(Min(origin, origin + translation) - reach, Max(origin, origin + translation) + reach, layerMask,
+              [&] { CastAtCandidates(origin, radius, unit, length, input); });
+    return WriteHits(length, results);
+}
+
+void SceneQueries::CastAtCandidates(Vector2 origin, float radius, Vector2 unit, float length,
+                                    b2ShapeCastInput& input) {
+    const Vector2 translation = unit * length;
     for (const b2Fixture* fixture : m_candidates) {
         Collider2D& collider = ColliderOf(*fixture);
         const SurfacePoint start = NearestSurface(*fixture, origin);
@@ -178,7 +237,6 @@ int SceneQueries::CircleCast(Vector2 origin, float radius, Vector2 direction, fl
         m_found.push_back({&collider, output.lambda * length, start.distance, touch.point,
                            normal == Vector2::zero() ? -unit : normal});
     }
-    return WriteHits(length, results);
 }
 
 int SceneQueries::Raycast(Vector2 origin, Vector2 direction, float distance, std::span<RaycastHit2D> results,
@@ -187,28 +245,51 @@ int SceneQueries::Raycast(Vector2 origin, Vector2 direction, float distance, std
     if (results.empty()) return 0;
     const Vector2 unit = direction.normalized();
     const float length = unit == Vector2::zero() ? 0.0f : CastLength(distance);
+    const Vector2 end = origin + unit * length;
+    b2RayCastInput ray;
+    ray.p1 = ToB2(origin);
+    ray.p2 = ToB2(end);
+    ray.maxFraction = 1.0f;
 
     // Box2D's ray casts skip the shapes they start in; those are hit at once.
-    GatherCandidates(origin, origin, layerMask);
-    for (const b2Fixture* fixture : m_candidates) {
-        if (fixture->TestPoint(ToB2(origin))) m_found.push_back({&ColliderOf(*fixture), 0.0f, 0.0f, origin, -unit});
-    }
+    const auto hitInside = [&] {
+        for (const b2Fixture* fixture : m_candidates) {
+            if (fixture->TestPoint(ray.p1)) m_found.push_back({&ColliderOf(*fixture), 0.0f, 0.0f, origin, -unit});
+        }
+    };
     // A start inside a collider is the nearest hit there can be.
     const bool nearestOnly = results.size() == 1;
-    if (length > 0.0f && !(nearestOnly && !m_found.empty())) {
-        auto report = [&](const b2Fixture& fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
-            m_found.push_back({&ColliderOf(fixture), fraction * length, 0.0f, ToVector2(point), ToVector2(normal)});
+    const auto castsRay = [&] { return length > 0.0f && !(nearestOnly && !m_found.empty()); };
+    const auto keep = [&](const b2Fixture& fixture, const b2RayCastInput& input, const b2RayCastOutput& output) {
+        m_found.push_back({&ColliderOf(fixture), output.fraction * length, 0.0f,
+                           ToVector2(RayPoint(input, output.fraction)), ToVector2(output.normal)});
+    };
+
+    // The few colliders' hits along the whole ray hold the nearest one
+    // that the clipped walk of the broad phase finds.
+    if (GatherFew(Min(origin, end), Max(origin, end), layerMask)) {
+        hitInside();
+        if (castsRay()) {
+            for (const b2Fixture* fixture : m_candidates) {
+                b2RayCastOutput output;
+                if (fixture->RayCast(&output, ray, 0)) keep(*fixture, ray, output);
+            }
+        }
+        if (!HasEquallyNear()) return WriteHits(length, results);
+        m_found.clear();
+    }
+    GatherCandidates(origin, origin, layerMask);
+    hitInside();
+    if (castsRay()) {
+        auto report = [&](const b2Fixture& fixture, const b2RayCastInput& input, const b2RayCastOutput& output) {
+            keep(fixture, input, output);
             // Only a nearer hit matters when one is asked for (an equal one
             // is still reported, and the first of them kept, as without the
             // clipping); else go on to the end of the ray.
-            return nearestOnly ? fraction : 1.0f;
+            return nearestOnly ? output.fraction : 1.0f;
         };
-        MaskedRay ray(m_world.GetContactManager().m_broadPhase, layerMask, report);
-        b2RayCastInput input;
-        input.p1 = ToB2(origin);
-        input.p2 = ToB2(origin + unit * length);
-        input.maxFraction = 1.0f;
-        m_world.GetContactManager().m_broadPhase.RayCast(&ray, input);
+        MaskedRay walk(m_world.GetContactManager().m_broadPhase, layerMask, report);
+        m_world.GetContactManager().m_broadPhase.RayCast(&walk, ray);
     }
     return WriteHits(length, results);
 }
@@ -218,13 +299,14 @@ int SceneQueries::OverlapCircle(Vector2 point, float radius, std::span<WeakRef<C
     m_found.clear();
     if (results.empty()) return 0;
     radius = Radius(radius);
-    GatherCandidates(point - Vector2{radius, radius}, point + Vector2{radius, radius}, layerMask);
-    for (const b2Fixture* fixture : m_candidates) {
-        const SurfacePoint nearest = NearestSurface(*fixture, point);
-        if (nearest.distance <= radius) {
-            m_found.push_back({&ColliderOf(*fixture), nearest.distance, nearest.distance, nearest.point, {}});
+    FindAmong(point - Vector2{radius, radius}, point + Vector2{radius, radius}, layerMask, [&] {
+        for (const b2Fixture* fixture : m_candidates) {
+            const SurfacePoint nearest = NearestSurface(*fixture, point);
+            if (nearest.distance <= radius) {
+                m_found.push_back({&ColliderOf(*fixture), nearest.distance, nearest.distance, nearest.point, {}});
+            }
         }
-    }
+    });
     return TakeNearest(results.size(), [&](const Found& found, size_t index) { results[index] = *found.collider; });
 }
 

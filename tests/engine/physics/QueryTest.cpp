@@ -1,8 +1,10 @@
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/detail/SceneQueries.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace {
@@ -144,6 +146,89 @@ TEST_F(QueryTest, QueriesFindTriggersAndSeeMovedTransformsAfterASync) {
     zone.transform().position({20, 0});
     Frames(1);
     EXPECT_NE(Physics2D::OverlapPoint({20, 0}), nullptr) << "every frame and step syncs too";
+}
+
+// Layers with few colliders are queried without the broad phase; a mask
+// that adds a crowded layer (far away, never hit) goes through it. Both
+// must give the same hits, in the same order, to the last bit, also for
+// colliders in one spot (equally near) and for a layer changed since the
+// last sync.
+TEST_F(QueryTest, QueriesOnFewCollidersMatchTheBroadPhase) {
+    constexpr int kFew = 3;
+    constexpr int kCrowd = 4;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> spot(-4.0f, 4.0f);
+    std::uniform_real_distribution<float> size(0.2f, 1.0f);
+    // As many colliders as are tested directly.
+    for (int i = 0; i < 3; ++i) {
+        MakeWall("box" + std::to_string(i), {spot(random), spot(random)}, {size(random), size(random)}, kFew);
+    }
+    for (int i = 0; i < 2; ++i) {
+        MakeBall("ball" + std::to_string(i), {spot(random), spot(random)}, size(random) * 0.5f, 0.0f, kFew);
+    }
+    // Two the same, stacked (static: nothing pushes them apart); and one that moves to the few layers unsynced.
+    GameObject& twinA = Make("twinA", {1, 1}, kFew);
+    GameObject& twinB = Make("twinB", {1, 1}, kFew);
+    for (GameObject* twin : {&twinA, &twinB}) twin->AddComponent<CircleCollider2D>(0.4f);
+    GameObject& late = MakeBall("late", {-1, -1}, 0.4f, 0.0f, 7).gameObject();
+    for (int i = 0; i < 12; ++i) MakeBall("crowd" + std::to_string(i), {1000.0f + i, 1000.0f}, 0.4f, 0.0f, kCrowd);
+    Frames(1);
+    late.layer(kFew);
+
+    const LayerMask few = LayerMask::Of(kFew);
+    const LayerMask viaBroadPhase = few | LayerMask::Of(kCrowd);
+    const auto same = [](std::span<const RaycastHit2D> a, std::span<const RaycastHit2D> b, int count) {
+        for (int i = 0; i < count; ++i) {
+            const RaycastHit2D& x = a[static_cast<size_t>(i)];
+            const RaycastHit2D& y = b[static_cast<size_t>(i)];
+            if (x.collider() != y.collider() || x.point() != y.point() || x.normal() != y.normal() ||
+                x.distance() != y.distance() || x.fraction() != y.fraction()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::uniform_real_distribution<float> reach(0.0f, 6.0f);
+    std::array<RaycastHit2D, 16> direct;
+    std::array<RaycastHit2D, 16> walked;
+    std::array<RaycastHit2D, 1> directNearest;
+    std::array<RaycastHit2D, 1> walkedNearest;
+    std::array<WeakRef<Collider2D>, 16> directFound;
+    std::array<WeakRef<Collider2D>, 16> walkedFound;
+    int hits = 0;
+    const auto compare = [&] {
+    for (int query = 0; query < 150; ++query) {
+        const Vector2 origin = query % 10 == 0 ? Vector2{1, 1} : Vector2{spot(random), spot(random)};
+        const Vector2 direction{spot(random), spot(random)};
+        const float radius = reach(random) * 0.3f;
+        const float distance = reach(random);
+        SCOPED_TRACE(query);
+
+        const int cast = Physics2D::CircleCast(origin, radius, direction, distance, direct, few);
+        ASSERT_EQ(cast, Physics2D::CircleCast(origin, radius, direction, distance, walked, viaBroadPhase));
+        EXPECT_TRUE(same(direct, walked, cast));
+        const int ray = Physics2D::Raycast(origin, direction, distance, direct, few);
+        ASSERT_EQ(ray, Physics2D::Raycast(origin, direction, distance, walked, viaBroadPhase));
+        EXPECT_TRUE(same(direct, walked, ray));
+        const int nearest = Physics2D::Raycast(origin, direction, distance, directNearest, few);
+        ASSERT_EQ(nearest, Physics2D::Raycast(origin, direction, distance, walkedNearest, viaBroadPhase));
+        EXPECT_TRUE(same(directNearest, walkedNearest, nearest));
+        const int overlap = Physics2D::OverlapCircleAll(origin, radius, directFound, few);
+        ASSERT_EQ(overlap, Physics2D::OverlapCircleAll(origin, radius, walkedFound, viaBroadPhase));
+        for (int i = 0; i < overlap; ++i) EXPECT_EQ(directFound[i].get(), walkedFound[i].get());
+        hits += cast + ray + nearest + overlap;
+    }
+    };
+    // Off the few layers and back puts a collider last there: one of these
+    // orders of the twins is not the broad phase's.
+    for (GameObject* twin : {&twinA, &twinB}) {
+        twin->layer(kCrowd);
+        twin->layer(kFew);
+        compare();
+    }
+    EXPECT_GT(hits, 300) << "the layout should be hit often";
+    static_assert(detail::SceneQueries::kFewColliders == 8);
+    EXPECT_NE(Physics2D::OverlapCircle({-1, -1}, 0.1f, few), nullptr) << "the unsynced layer change counts";
 }
 
 TEST(LayerMaskTest, NamesMapToLayersAndMasks) {
