@@ -52,9 +52,13 @@ public:
 class Crowd {
 public:
     static Crowd& Get() {
-        static Crowd crowd;
-        return crowd;
+        if (!Instance()) Instance().reset(new Crowd);
+        return *Instance();
     }
+    // Ends the game while every static it uses still lives: statics the
+    // game first makes during the benchmarks' play, after the crowd was
+    // built, would be destroyed before a static crowd.
+    static void Release() { Instance().reset(); }
 
     // The draw list of the current frame at `size`.
     const DrawList& Prepare(Engine::Vector2 size) {
@@ -76,6 +80,11 @@ public:
     [[nodiscard]] double liveEnemies() const { return Engine::RunSummary::Get("live_enemies"); }
 
 private:
+    static std::unique_ptr<Crowd>& Instance() {
+        static std::unique_ptr<Crowd> crowd;
+        return crowd;
+    }
+
     Crowd() : m_currentSettings(m_settings), m_runtime(Engine::Runtime::Options{}) {
         m_render = &m_runtime.System<RenderSystem>();
         auto backend = std::make_unique<PrepareOnly>();
@@ -185,4 +194,11 @@ BENCHMARK(BM_PrepareCrowdFrameAfterPlay)->Iterations(600)->Unit(benchmark::kMicr
 
 }  // namespace BenchRender
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    BenchRender::Crowd::Release();
+    return 0;
+}
