@@ -13,7 +13,9 @@
 #include "content/Layers.h"
 #include "content/MainMenuScene.h"
 #include "content/PolygonGallery.h"
+#include "content/SoundRecipes.h"
 #include "game/player/Autoplay.h"
+#include "game/presentation/MusicLoop.h"
 #include "game/progression/AutoPick.h"
 
 namespace Content {
@@ -27,6 +29,9 @@ void RegisterScenes(Engine::SceneManager& scenes) {
     InstallConsentPopups();
     // M and F3 answer in every scene.
     scenes.persistentScene().CreateGameObject("SettingsHotkeys").AddComponent<GameTemplate::Utility::SettingsHotkeys>();
+    // The music plays on from the menu through every round and loading screen.
+    scenes.persistentScene().CreateGameObject("Music").AddComponent<GameTemplate::Scripts::Utility::MusicLoop>(
+        GameMusic(), kGameMusicVolume);
     // The boot scene comes first: it creates the application object, which
     // then navigates straight into gameplay through the loading screen.
     scenes.RegisterScene(std::string(kBootSceneName), BuildBootScene);

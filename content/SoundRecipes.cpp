@@ -69,7 +69,7 @@ void AddMelody(Layers& layers, Waveform waveform, std::initializer_list<int> not
 // soft bass on the beats, a quiet arpeggio in eighths and a hi-hat tick
 // between the beats. Every note ends inside the loop, so it repeats
 // without a seam.
-[[nodiscard]] std::shared_ptr<const Engine::Audio::AudioClip> Music() {
+[[nodiscard]] std::shared_ptr<const Engine::Audio::AudioClip> MakeMusic() {
     constexpr float kBeat = 0.5f;
     constexpr float kLoop = 16 * kBeat;
     struct Chord {
@@ -284,8 +284,6 @@ void AddMelody(Layers& layers, Waveform waveform, std::initializer_list<int> not
                                      0.45f, 1, 0.1f);
     b[SoundCue::Victory] = Effect("Victory", Jingle({72, 76, 79}, 84, 88, 0.13f), 0.6f, 1, 1.0f);
     b[SoundCue::Defeat] = Effect("Defeat", Jingle({67, 63, 60}, 48, 55, 0.2f), 0.6f, 1, 1.0f);
-    b.music = Music();
-    b.musicVolume = 0.22f;
     return bank;
 }
 
@@ -294,6 +292,11 @@ void AddMelody(Layers& layers, Waveform waveform, std::initializer_list<int> not
 std::shared_ptr<const SoundBank> GameSoundBank() {
     static const std::shared_ptr<const SoundBank> bank = MakeBank();
     return bank;
+}
+
+std::shared_ptr<const Engine::Audio::AudioClip> GameMusic() {
+    static const std::shared_ptr<const Engine::Audio::AudioClip> music = MakeMusic();
+    return music;
 }
 
 }  // namespace Content

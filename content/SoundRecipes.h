@@ -5,10 +5,14 @@
 
 #include <memory>
 
+#include "engine/audio/AudioClip.h"
 #include "game/presentation/GameSounds.h"
 
 namespace Content {
 
 [[nodiscard]] std::shared_ptr<const GameTemplate::Scripts::Utility::SoundBank> GameSoundBank();
+// The light music loop under the whole game, and the volume it plays at.
+[[nodiscard]] std::shared_ptr<const Engine::Audio::AudioClip> GameMusic();
+inline constexpr float kGameMusicVolume = 0.22f;
 
 }  // namespace Content

@@ -55,13 +55,10 @@ Engine::Audio::AudioSystem& GameSounds::audio() const {
 
 void GameSounds::OnEnable() {
     ForEachListener([](auto callback) { EventBus::singleton().AddListener(callback); });
-    if (_bank && _bank->music) _music = audio().PlayLooped(_bank->music, _bank->musicVolume);
 }
 
 void GameSounds::OnDisable() {
     ForEachListener([](auto callback) { EventBus::singleton().RemoveListener(callback); });
-    audio().Stop(_music);
-    _music = {};
 }
 
 bool GameSounds::Play(SoundCue cue) {
@@ -85,8 +82,6 @@ int GameSounds::VoicesOf(SoundCue cue) const {
     return static_cast<int>(
         std::ranges::count_if(voices, [&system](Engine::Audio::Voice voice) { return system.IsPlaying(voice); }));
 }
-
-bool GameSounds::musicPlaying() const { return audio().IsPlaying(_music); }
 
 void GameSounds::OnWeaponFired(Events::Gameplay::WeaponFired& record) { Play(CueOf(record.weapon, record.shooter)); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // GameSounds: what the gameplay sounds like. It hears the gameplay records
 // on the shared bus and plays the bank's effect for each (a shot, a hit, a
-// death, a level-up, ...), and the bank's music in a loop while it is
-// enabled.
+// death, a level-up, ...). The music is a MusicLoop of its own, so that it
+// outlives the round.
 //
 // Each effect has a voice limit and a shortest gap between two starts: when
 // a crowd of enemies is hit at once, a few voices sound and the rest are
@@ -61,8 +61,6 @@ struct SoundEffect {
 
 struct SoundBank {
     std::array<SoundEffect, kSoundCueCount> effects{};
-    std::shared_ptr<const Engine::Audio::AudioClip> music;
-    float musicVolume = 0.3f;
 
     [[nodiscard]] const SoundEffect& operator[](SoundCue cue) const { return effects[static_cast<std::size_t>(cue)]; }
     [[nodiscard]] SoundEffect& operator[](SoundCue cue) { return effects[static_cast<std::size_t>(cue)]; }
@@ -77,7 +75,6 @@ public:
     bool Play(SoundCue cue);
     // The cue's voices still sounding.
     [[nodiscard]] int VoicesOf(SoundCue cue) const;
-    [[nodiscard]] bool musicPlaying() const;
 
 protected:
     void OnEnable() override;
@@ -104,7 +101,6 @@ private:
 
     std::shared_ptr<const SoundBank> _bank;
     std::array<CueState, kSoundCueCount> _cues{};
-    Engine::Audio::Voice _music;
 };
 
 }  // namespace GameTemplate::Scripts::Utility

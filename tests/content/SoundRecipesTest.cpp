@@ -29,8 +29,9 @@ TEST(SoundRecipesTest, EveryCueSoundsBrieflyAndTheLimitedVoicesLeaveRoomInTheMix
         fight += (*bank)[cue].maxVoices;
     }
     EXPECT_LT(fight, Engine::Audio::AudioSystem::kChannels);
-    ASSERT_TRUE(bank->music);
-    EXPECT_NEAR(bank->music->length(), 8.0, 1e-3) << "whole bars, so the loop keeps the beat";
+    const auto music = Content::GameMusic();
+    ASSERT_TRUE(music);
+    EXPECT_NEAR(music->length(), 8.0, 1e-3) << "whole bars, so the loop keeps the beat";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "events/EventBus.h"
 #include "game/presentation/GameSounds.h"
+#include "game/presentation/MusicLoop.h"
 #include "game/records/BonusCollected.h"
 #include "game/records/ExplosionEvent.h"
 #include "game/records/RoundWon.h"
@@ -25,6 +26,7 @@ using GameTemplate::Events::Gameplay::WeaponKind;
 using GameTemplate::Scripts::GameData::UnitType;
 using GameTemplate::Scripts::Utility::GameSounds;
 using GameTemplate::Scripts::Utility::kSoundCueCount;
+using GameTemplate::Scripts::Utility::MusicLoop;
 using GameTemplate::Scripts::Utility::SoundBank;
 using GameTemplate::Scripts::Utility::SoundCue;
 using QModules::EventsManager::EventBus;
@@ -48,7 +50,6 @@ protected:
         auto bank = std::make_shared<SoundBank>();
         for (auto& effect : bank->effects)
             effect = {Engine::Audio::SoundGenerator::Tone("cue", 440.0f, 0.2f), 1.0f, 2, minGap};
-        bank->music = Engine::Audio::SoundGenerator::Tone("music", 220.0f, 0.1f);
         return bank;
     }
     GameSounds& MakeSounds(float minGap = 0.0f) {
@@ -97,20 +98,33 @@ TEST_F(GameSoundsTest, EachGameplayRecordPlaysItsCueWithinTheCuesVoiceLimit) {
     }
 }
 
-TEST_F(GameSoundsTest, ACueWaitsItsGapMusicLoopsWhileEnabledAndADisabledSoundsHearsNothing) {
+TEST_F(GameSoundsTest, ACueWaitsItsGapAndADisabledSoundsHearsNothing) {
     GameSounds& sounds = MakeSounds(0.5f);
     EXPECT_TRUE(sounds.Play(SoundCue::Hit));
     EXPECT_FALSE(sounds.Play(SoundCue::Hit)) << "too soon after the last start";
     EXPECT_TRUE(sounds.Play(SoundCue::Pickup)) << "each cue has its own gap";
     runtime.RunFrames(60);
     EXPECT_TRUE(sounds.Play(SoundCue::Hit));
-    EXPECT_TRUE(sounds.musicPlaying()) << "long after the 0.1 s music clip ended once";
 
     sounds.enabled(false);
-    EXPECT_FALSE(sounds.musicPlaying());
     runtime.RunFrames(60);
     WeaponFired::Notify(WeaponKind::Gun);
     EXPECT_EQ(sounds.VoicesOf(SoundCue::Shot), 0);
+}
+
+TEST_F(GameSoundsTest, MusicLoopsWhileEnabledAndOnAPersistentObjectPlaysOnThroughASceneLoad) {
+    auto& music = runtime.scenes().persistentScene().CreateGameObject("Music").AddComponent<MusicLoop>(
+        Engine::Audio::SoundGenerator::Tone("music", 220.0f, 0.1f), 0.5f);
+    runtime.RunFrames(60);
+    EXPECT_TRUE(music.playing()) << "long after the 0.1 s clip ended once";
+
+    runtime.scenes().RegisterScene("Round", [](Engine::Scene&) {});
+    runtime.scenes().LoadScene("Round");
+    runtime.RunFrames(5);
+    EXPECT_TRUE(music.playing()) << "a new round does not stop it";
+
+    music.enabled(false);
+    EXPECT_FALSE(music.playing());
 }
 
 }  // namespace
