@@ -36,259 +36,234 @@ constexpr float kArenaHalfWidth = 7.5f;
 constexpr int kQueries = 64;
 
 struct Placement {
-  b2Vec2 position;
-  int layer;
+    b2Vec2 position;
+    int layer;
 };
 
 // A crowd packed into the arena above the player, and two walls.
 std::vector<Placement> Crowd(int count) {
-  std::mt19937 random(7);
-  std::uniform_real_distribution<float> x(-kArenaHalfWidth + kRadius,
-                                          kArenaHalfWidth - kRadius);
-  std::uniform_real_distribution<float> y(
-      -8.0f, -8.0f + static_cast<float>(count) / 40.0f);
-  std::vector<Placement> crowd;
-  for (int i = 0; i < count; ++i) {
-    crowd.push_back(
-        {{x(random), y(random)},
-         kCrowdLayers[static_cast<std::size_t>(i) % kCrowdLayers.size()]});
-  }
-  return crowd;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-kArenaHalfWidth + kRadius, kArenaHalfWidth - kRadius);
+    std::uniform_real_distribution<float> y(-8.0f, -8.0f + static_cast<float>(count) / 40.0f);
+    std::vector<Placement> crowd;
+    for (int i = 0; i < count; ++i) {
+        crowd.push_back({{x(random), y(random)}, kCrowdLayers[static_cast<std::size_t>(i) % kCrowdLayers.size()]});
+    }
+    return crowd;
 }
 
 const b2Vec2 kPlayer{0.0f, -10.0f};
-const std::array<Placement, 2> kWalls{
-    Placement{{-kArenaHalfWidth - 0.5f, 0.0f}, kObstacleLayer},
-    Placement{{kArenaHalfWidth + 0.5f, 0.0f}, kObstacleLayer}};
+const std::array<Placement, 2> kWalls{Placement{{-kArenaHalfWidth - 0.5f, 0.0f}, kObstacleLayer},
+                                      Placement{{kArenaHalfWidth + 0.5f, 0.0f}, kObstacleLayer}};
 
 class EngineWorld {
 public:
-  explicit EngineWorld(int count) : m_crowd(Crowd(count)) {
-    for (const Placement &p : m_crowd) {
-      Engine::GameObject &object = Make(p);
-      object.AddComponent<Engine::CircleCollider2D>(kRadius);
-      object.AddComponent<Engine::Rigidbody2D>().gravityScale(0.0f);
+    explicit EngineWorld(int count) : m_crowd(Crowd(count)) {
+        for (const Placement& p : m_crowd) {
+            Engine::GameObject& object = Make(p);
+            object.AddComponent<Engine::CircleCollider2D>(kRadius);
+            object.AddComponent<Engine::Rigidbody2D>().gravityScale(0.0f);
+        }
+        for (const Placement& wall : kWalls) {
+            Engine::GameObject& object = Make(wall);
+            object.transform().localScale({1.0f, 60.0f, 1.0f});
+            object.AddComponent<Engine::BoxCollider2D>();
+        }
+        Make({kPlayer, kPlayerLayer}).AddComponent<Engine::CircleCollider2D>(kRadius);
+        m_runtime.Frame();
     }
-    for (const Placement &wall : kWalls) {
-      Engine::GameObject &object = Make(wall);
-      object.transform().localScale({1.0f, 60.0f, 1.0f});
-      object.AddComponent<Engine::BoxCollider2D>();
-    }
-    Make({kPlayer, kPlayerLayer})
-        .AddComponent<Engine::CircleCollider2D>(kRadius);
-    m_runtime.Frame();
-  }
-  [[nodiscard]] const std::vector<Placement> &crowd() const { return m_crowd; }
+    [[nodiscard]] const std::vector<Placement>& crowd() const { return m_crowd; }
 
 private:
-  Engine::GameObject &Make(const Placement &p) {
-    Engine::GameObject &object =
-        m_runtime.scenes().activeScene().CreateGameObject("Body");
-    object.layer(p.layer);
-    object.transform().position({p.position.x, p.position.y, 0.0f});
-    return object;
-  }
+    Engine::GameObject& Make(const Placement& p) {
+        Engine::GameObject& object = m_runtime.scenes().activeScene().CreateGameObject("Body");
+        object.layer(p.layer);
+        object.transform().position({p.position.x, p.position.y, 0.0f});
+        return object;
+    }
 
-  Engine::Runtime m_runtime;
-  std::vector<Placement> m_crowd;
+    Engine::Runtime m_runtime;
+    std::vector<Placement> m_crowd;
 };
 
 class RawWorld {
 public:
-  explicit RawWorld(int count)
-      : m_world(b2Vec2(0.0f, 0.0f)), m_crowd(Crowd(count)) {
-    b2CircleShape circle;
-    circle.m_radius = kRadius;
-    for (const Placement &p : m_crowd)
-      Add(p, circle, b2_dynamicBody);
-    b2PolygonShape box;
-    box.SetAsBox(0.5f, 30.0f);
-    for (const Placement &wall : kWalls)
-      Add(wall, box, b2_staticBody);
-    Add({kPlayer, kPlayerLayer}, circle, b2_staticBody);
-    m_world.Step(0.02f, 8, 3);
-  }
-  [[nodiscard]] b2World &world() { return m_world; }
-  [[nodiscard]] const std::vector<Placement> &crowd() const { return m_crowd; }
+    explicit RawWorld(int count) : m_world(b2Vec2(0.0f, 0.0f)), m_crowd(Crowd(count)) {
+        b2CircleShape circle;
+        circle.m_radius = kRadius;
+        for (const Placement& p : m_crowd) Add(p, circle, b2_dynamicBody);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 30.0f);
+        for (const Placement& wall : kWalls) Add(wall, box, b2_staticBody);
+        Add({kPlayer, kPlayerLayer}, circle, b2_staticBody);
+        m_world.Step(0.02f, 8, 3);
+    }
+    [[nodiscard]] b2World& world() { return m_world; }
+    [[nodiscard]] const std::vector<Placement>& crowd() const { return m_crowd; }
 
 private:
-  void Add(const Placement &p, const b2Shape &shape, b2BodyType type) {
-    b2BodyDef body;
-    body.type = type;
-    body.position = p.position;
-    b2FixtureDef fixture;
-    fixture.shape = &shape;
-    fixture.density = 1.0f;
-    // Categories stand in for layers: 16 bits are enough here.
-    fixture.filter.categoryBits = static_cast<uint16>(1u << p.layer);
-    m_world.CreateBody(&body)->CreateFixture(&fixture);
-  }
+    void Add(const Placement& p, const b2Shape& shape, b2BodyType type) {
+        b2BodyDef body;
+        body.type = type;
+        body.position = p.position;
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = 1.0f;
+        // Categories stand in for layers: 16 bits are enough here.
+        fixture.filter.categoryBits = static_cast<uint16>(1u << p.layer);
+        m_world.CreateBody(&body)->CreateFixture(&fixture);
+    }
 
-  b2World m_world;
-  std::vector<Placement> m_crowd;
+    b2World m_world;
+    std::vector<Placement> m_crowd;
 };
 
 class ClosestInCategory final : public b2RayCastCallback {
 public:
-  explicit ClosestInCategory(uint16 categories) : m_categories(categories) {}
-  float ReportFixture(b2Fixture *fixture, const b2Vec2 &, const b2Vec2 &,
-                      float fraction) override {
-    if ((fixture->GetFilterData().categoryBits & m_categories) == 0)
-      return -1.0f;
-    hit = fixture;
-    return fraction;
-  }
-  b2Fixture *hit = nullptr;
+    explicit ClosestInCategory(uint16 categories) : m_categories(categories) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
+        if ((fixture->GetFilterData().categoryBits & m_categories) == 0) return -1.0f;
+        hit = fixture;
+        return fraction;
+    }
+    b2Fixture* hit = nullptr;
 
 private:
-  uint16 m_categories;
+    uint16 m_categories;
 };
 
 class Candidates final : public b2QueryCallback {
 public:
-  bool ReportFixture(b2Fixture *fixture) override {
-    found.push_back(fixture);
-    return true;
-  }
-  std::vector<b2Fixture *> found;
+    bool ReportFixture(b2Fixture* fixture) override {
+        found.push_back(fixture);
+        return true;
+    }
+    std::vector<b2Fixture*> found;
 };
 
 Engine::Vector2 ToVector2(b2Vec2 v) { return {v.x, v.y}; }
 
 // Rays from members of the crowd towards the player, against the walls.
-void BM_EngineRaycast(benchmark::State &state) {
-  const EngineWorld world(static_cast<int>(state.range(0)));
-  const Engine::LayerMask obstacles = Engine::LayerMask::Of(kObstacleLayer);
-  for (auto _ : state) {
-    for (int i = 0; i < kQueries; ++i) {
-      const Engine::Vector2 from =
-          ToVector2(world.crowd()[static_cast<std::size_t>(i)].position);
-      const Engine::Vector2 towards = ToVector2(kPlayer) - from;
-      benchmark::DoNotOptimize(Engine::Physics2D::Raycast(
-          from, towards, towards.magnitude(), obstacles));
+void BM_EngineRaycast(benchmark::State& state) {
+    const EngineWorld world(static_cast<int>(state.range(0)));
+    const Engine::LayerMask obstacles = Engine::LayerMask::Of(kObstacleLayer);
+    for (auto _ : state) {
+        for (int i = 0; i < kQueries; ++i) {
+            const Engine::Vector2 from = ToVector2(world.crowd()[static_cast<std::size_t>(i)].position);
+            const Engine::Vector2 towards = ToVector2(kPlayer) - from;
+            benchmark::DoNotOptimize(Engine::Physics2D::Raycast(from, towards, towards.magnitude(), obstacles));
+        }
     }
-  }
-  state.SetItemsProcessed(state.iterations() * kQueries);
+    state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
-void BM_RawBox2DRaycast(benchmark::State &state) {
-  RawWorld world(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    for (int i = 0; i < kQueries; ++i) {
-      ClosestInCategory closest(1u << kObstacleLayer);
-      world.world().RayCast(&closest,
-                            world.crowd()[static_cast<std::size_t>(i)].position,
-                            kPlayer);
-      benchmark::DoNotOptimize(closest.hit);
+void BM_RawBox2DRaycast(benchmark::State& state) {
+    RawWorld world(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (int i = 0; i < kQueries; ++i) {
+            ClosestInCategory closest(1u << kObstacleLayer);
+            world.world().RayCast(&closest, world.crowd()[static_cast<std::size_t>(i)].position, kPlayer);
+            benchmark::DoNotOptimize(closest.hit);
+        }
     }
-  }
-  state.SetItemsProcessed(state.iterations() * kQueries);
+    state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
 // A bullet's look-ahead: a short circle cast upwards into the crowd.
-void BM_EngineCircleCast(benchmark::State &state) {
-  const EngineWorld world(static_cast<int>(state.range(0)));
-  Engine::LayerMask crowd;
-  for (const int layer : kCrowdLayers)
-    crowd = crowd | Engine::LayerMask::Of(layer);
-  std::array<Engine::RaycastHit2D, 2> hits;
-  for (auto _ : state) {
-    for (int i = 0; i < kQueries; ++i) {
-      const Engine::Vector2 from{
-          -kArenaHalfWidth + 0.2f * static_cast<float>(i + 1), kPlayer.y};
-      benchmark::DoNotOptimize(Engine::Physics2D::CircleCast(
-          from, 0.15f, {0.0f, 1.0f}, 3.0f, hits, crowd));
+void BM_EngineCircleCast(benchmark::State& state) {
+    const EngineWorld world(static_cast<int>(state.range(0)));
+    Engine::LayerMask crowd;
+    for (const int layer : kCrowdLayers) crowd = crowd | Engine::LayerMask::Of(layer);
+    std::array<Engine::RaycastHit2D, 2> hits;
+    for (auto _ : state) {
+        for (int i = 0; i < kQueries; ++i) {
+            const Engine::Vector2 from{-kArenaHalfWidth + 0.2f * static_cast<float>(i + 1), kPlayer.y};
+            benchmark::DoNotOptimize(Engine::Physics2D::CircleCast(from, 0.15f, {0.0f, 1.0f}, 3.0f, hits, crowd));
+        }
     }
-  }
-  state.SetItemsProcessed(state.iterations() * kQueries);
+    state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
-void BM_RawBox2DCircleCast(benchmark::State &state) {
-  RawWorld world(static_cast<int>(state.range(0)));
-  Candidates candidates;
-  b2CircleShape cast;
-  cast.m_radius = 0.15f;
-  for (auto _ : state) {
-    for (int i = 0; i < kQueries; ++i) {
-      const b2Vec2 from{-kArenaHalfWidth + 0.2f * static_cast<float>(i + 1),
-                        kPlayer.y};
-      const b2Vec2 translation{0.0f, 3.0f};
-      b2AABB box;
-      box.lowerBound = from - b2Vec2(cast.m_radius, cast.m_radius);
-      box.upperBound =
-          from + translation + b2Vec2(cast.m_radius, cast.m_radius);
-      candidates.found.clear();
-      world.world().QueryAABB(&candidates, box);
-      float nearest = 1.0f;
-      for (const b2Fixture *fixture : candidates.found) {
-        b2ShapeCastInput input;
-        input.proxyA.Set(fixture->GetShape(), 0);
-        input.proxyB.Set(&cast, 0);
-        input.transformA = fixture->GetBody()->GetTransform();
-        input.transformB.Set(from, 0.0f);
-        input.translationB = translation;
-        b2ShapeCastOutput output;
-        if (b2ShapeCast(&output, &input) && output.lambda < nearest)
-          nearest = output.lambda;
-      }
-      benchmark::DoNotOptimize(nearest);
+void BM_RawBox2DCircleCast(benchmark::State& state) {
+    RawWorld world(static_cast<int>(state.range(0)));
+    Candidates candidates;
+    b2CircleShape cast;
+    cast.m_radius = 0.15f;
+    for (auto _ : state) {
+        for (int i = 0; i < kQueries; ++i) {
+            const b2Vec2 from{-kArenaHalfWidth + 0.2f * static_cast<float>(i + 1), kPlayer.y};
+            const b2Vec2 translation{0.0f, 3.0f};
+            b2AABB box;
+            box.lowerBound = from - b2Vec2(cast.m_radius, cast.m_radius);
+            box.upperBound = from + translation + b2Vec2(cast.m_radius, cast.m_radius);
+            candidates.found.clear();
+            world.world().QueryAABB(&candidates, box);
+            float nearest = 1.0f;
+            for (const b2Fixture* fixture : candidates.found) {
+                b2ShapeCastInput input;
+                input.proxyA.Set(fixture->GetShape(), 0);
+                input.proxyB.Set(&cast, 0);
+                input.transformA = fixture->GetBody()->GetTransform();
+                input.transformB.Set(from, 0.0f);
+                input.translationB = translation;
+                b2ShapeCastOutput output;
+                if (b2ShapeCast(&output, &input) && output.lambda < nearest) nearest = output.lambda;
+            }
+            benchmark::DoNotOptimize(nearest);
+        }
     }
-  }
-  state.SetItemsProcessed(state.iterations() * kQueries);
+    state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
 // From members of the crowd, standing still (the cast only finds what
 // the range's circle overlaps).
-void BM_EngineCastForPlayer(benchmark::State &state) {
-  const EngineWorld world(static_cast<int>(state.range(0)));
-  const Engine::LayerMask player = Engine::LayerMask::Of(kPlayerLayer);
-  std::array<Engine::RaycastHit2D, 4> hits;
-  for (auto _ : state) {
-    for (int i = 0; i < kQueries; ++i) {
-      const Engine::Vector2 from =
-          ToVector2(world.crowd()[static_cast<std::size_t>(i)].position);
-      benchmark::DoNotOptimize(Engine::Physics2D::CircleCast(
-          from, kAimRange, Engine::Vector2::zero(), kAimRange, hits, player));
+void BM_EngineCastForPlayer(benchmark::State& state) {
+    const EngineWorld world(static_cast<int>(state.range(0)));
+    const Engine::LayerMask player = Engine::LayerMask::Of(kPlayerLayer);
+    std::array<Engine::RaycastHit2D, 4> hits;
+    for (auto _ : state) {
+        for (int i = 0; i < kQueries; ++i) {
+            const Engine::Vector2 from = ToVector2(world.crowd()[static_cast<std::size_t>(i)].position);
+            benchmark::DoNotOptimize(
+                Engine::Physics2D::CircleCast(from, kAimRange, Engine::Vector2::zero(), kAimRange, hits, player));
+        }
     }
-  }
-  state.SetItemsProcessed(state.iterations() * kQueries);
+    state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
-void BM_RawBox2DCastForPlayer(benchmark::State &state) {
-  RawWorld world(static_cast<int>(state.range(0)));
-  Candidates candidates;
-  b2CircleShape cast;
-  cast.m_radius = kAimRange;
-  const b2Vec2 reach(kAimRange, kAimRange);
-  for (auto _ : state) {
-    for (int i = 0; i < kQueries; ++i) {
-      const b2Vec2 from = world.crowd()[static_cast<std::size_t>(i)].position;
-      b2AABB box;
-      box.lowerBound = from - reach;
-      box.upperBound = from + reach;
-      candidates.found.clear();
-      world.world().QueryAABB(&candidates, box);
-      int found = 0;
-      for (const b2Fixture *fixture : candidates.found) {
-        if ((fixture->GetFilterData().categoryBits & (1u << kPlayerLayer)) == 0)
-          continue;
-        b2DistanceInput input;
-        input.proxyA.Set(fixture->GetShape(), 0);
-        input.proxyB.Set(&cast, 0);
-        input.transformA = fixture->GetBody()->GetTransform();
-        input.transformB.Set(from, 0.0f);
-        input.useRadii = true;
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput output;
-        b2Distance(&output, &cache, &input);
-        if (output.distance <= 0.0f)
-          ++found;
-      }
-      benchmark::DoNotOptimize(found);
+void BM_RawBox2DCastForPlayer(benchmark::State& state) {
+    RawWorld world(static_cast<int>(state.range(0)));
+    Candidates candidates;
+    b2CircleShape cast;
+    cast.m_radius = kAimRange;
+    const b2Vec2 reach(kAimRange, kAimRange);
+    for (auto _ : state) {
+        for (int i = 0; i < kQueries; ++i) {
+            const b2Vec2 from = world.crowd()[static_cast<std::size_t>(i)].position;
+            b2AABB box;
+            box.lowerBound = from - reach;
+            box.upperBound = from + reach;
+            candidates.found.clear();
+            world.world().QueryAABB(&candidates, box);
+            int found = 0;
+            for (const b2Fixture* fixture : candidates.found) {
+                if ((fixture->GetFilterData().categoryBits & (1u << kPlayerLayer)) == 0) continue;
+                b2DistanceInput input;
+                input.proxyA.Set(fixture->GetShape(), 0);
+                input.proxyB.Set(&cast, 0);
+                input.transformA = fixture->GetBody()->GetTransform();
+                input.transformB.Set(from, 0.0f);
+                input.useRadii = true;
+                b2SimplexCache cache;
+                cache.count = 0;
+                b2DistanceOutput output;
+                b2Distance(&output, &cache, &input);
+                if (output.distance <= 0.0f) ++found;
+            }
+            benchmark::DoNotOptimize(found);
+        }
     }
-  }
-  state.SetItemsProcessed(state.iterations() * kQueries);
+    state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
 BENCHMARK(BM_RawBox2DRaycast)->Arg(350)->Arg(1000);
@@ -298,6 +273,6 @@ BENCHMARK(BM_EngineCircleCast)->Arg(350)->Arg(1000);
 BENCHMARK(BM_RawBox2DCastForPlayer)->Arg(350)->Arg(1000);
 BENCHMARK(BM_EngineCastForPlayer)->Arg(350)->Arg(1000);
 
-} // namespace BenchPhysics
+}  // namespace BenchPhysics
 
 BENCHMARK_MAIN();

@@ -21,12 +21,12 @@
 namespace Engine {
 
 enum class FramePhase : std::uint8_t {
-  Physics = 0,
-  FixedStepComponents = 1,
-  Components = 2,
-  Interface = 3,
-  DrawPreparation = 4,
-  Backend = 5,
+    Physics = 0,
+    FixedStepComponents = 1,
+    Components = 2,
+    Interface = 3,
+    DrawPreparation = 4,
+    Backend = 5,
 };
 inline constexpr std::size_t kFramePhaseCount = 6;
 
@@ -35,51 +35,51 @@ inline constexpr std::size_t kFramePhaseCount = 6;
 
 class FrameProfiler {
 public:
-  struct Report {
-    std::size_t frames = 0;
-    double meanMs = 0.0;
-    // The 99th percentile of the frames' work (nearest rank).
-    double p99Ms = 0.0;
-    // Mean per frame.
-    std::array<double, kFramePhaseCount> phaseMeanMs{};
-  };
+    struct Report {
+        std::size_t frames = 0;
+        double meanMs = 0.0;
+        // The 99th percentile of the frames' work (nearest rank).
+        double p99Ms = 0.0;
+        // Mean per frame.
+        std::array<double, kFramePhaseCount> phaseMeanMs{};
+    };
 
-  // Starts recording (again, from nothing); `expectedFrames` reserves room
-  // so that recording itself does not allocate per frame.
-  void Start(std::size_t expectedFrames);
-  [[nodiscard]] bool recording() const { return m_recording; }
-  [[nodiscard]] Report report() const;
+    // Starts recording (again, from nothing); `expectedFrames` reserves room
+    // so that recording itself does not allocate per frame.
+    void Start(std::size_t expectedFrames);
+    [[nodiscard]] bool recording() const { return m_recording; }
+    [[nodiscard]] Report report() const;
 
-  // Frame loop entry points (Runtime).
-  void BeginFrame();
-  void EndFrame();
+    // Frame loop entry points (Runtime).
+    void BeginFrame();
+    void EndFrame();
 
-  class PhaseScope {
-  public:
-    PhaseScope(FrameProfiler &profiler, FramePhase phase);
-    ~PhaseScope();
-    PhaseScope(const PhaseScope &) = delete;
-    PhaseScope &operator=(const PhaseScope &) = delete;
+    class PhaseScope {
+    public:
+        PhaseScope(FrameProfiler& profiler, FramePhase phase);
+        ~PhaseScope();
+        PhaseScope(const PhaseScope&) = delete;
+        PhaseScope& operator=(const PhaseScope&) = delete;
 
-  private:
-    FrameProfiler *m_profiler; // nullptr while the profiler is off
-    FramePhase m_outer = FramePhase::Components;
-  };
+    private:
+        FrameProfiler* m_profiler;  // nullptr while the profiler is off
+        FramePhase m_outer = FramePhase::Components;
+    };
 
 private:
-  using SteadyClock = std::chrono::steady_clock;
+    using SteadyClock = std::chrono::steady_clock;
 
-  // Charges the time since the last switch to the current phase and
-  // makes `next` current.
-  void SwitchTo(FramePhase next);
+    // Charges the time since the last switch to the current phase and
+    // makes `next` current.
+    void SwitchTo(FramePhase next);
 
-  bool m_recording = false;
-  bool m_inFrame = false;
-  FramePhase m_current = FramePhase::Components;
-  SteadyClock::time_point m_frameStart;
-  SteadyClock::time_point m_mark;
-  std::array<SteadyClock::duration, kFramePhaseCount> m_phaseTotals{};
-  std::vector<float> m_frameMs;
+    bool m_recording = false;
+    bool m_inFrame = false;
+    FramePhase m_current = FramePhase::Components;
+    SteadyClock::time_point m_frameStart;
+    SteadyClock::time_point m_mark;
+    std::array<SteadyClock::duration, kFramePhaseCount> m_phaseTotals{};
+    std::vector<float> m_frameMs;
 };
 
-} // namespace Engine
+}  // namespace Engine
