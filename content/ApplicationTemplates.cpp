@@ -250,19 +250,19 @@ GameObject& Column(GameObject& body) {
     return body;
 }
 
-// Whether a column's button may take the keys' first focus: a link beside
-// the popup's main action should not.
-enum class ColumnFocus { MayTakeFirst, NeverFirst };
+// An action is a primary button that may take the keys' first focus; a link
+// beside the popup's main action is a secondary one that never does.
+enum class ColumnRole { Action, Link };
 
 QModules::Buttons::QButtonUI& ColumnButton(GameObject& column, std::string name, std::string label,
                                            std::function<void()> onTap,
-                                           ColumnFocus focus = ColumnFocus::MayTakeFirst) {
+                                           ColumnRole role = ColumnRole::Action) {
     GameObject& object = column.scene().CreateGameObject(std::move(name), &column.transform());
     object.AddComponent<Engine::UI::LayoutElement>().preferredHeight(110.0f);
     QModules::Buttons::QButtonUI& button = Buttons::MakeButton(
         object, std::move(label), kButtonFontSize, std::move(onTap),
-        focus == ColumnFocus::MayTakeFirst ? Buttons::kPrimaryStyle : Buttons::kSecondaryStyle);
-    if (focus == ColumnFocus::MayTakeFirst) FocusFirst(button);
+        role == ColumnRole::Action ? Buttons::kPrimaryStyle : Buttons::kSecondaryStyle);
+    if (role == ColumnRole::Action) FocusFirst(button);
     return button;
 }
 
@@ -340,10 +340,10 @@ PrefabRef ConsentPopup(ConsentTexts texts) {
         // Return answers the question; the links are a Tab away.
         ColumnButton(column, "TermsLink", "Terms of Service",
                      Parts::Call(root, &ConsentPopup::OpenLink, std::string(kTermsOfServiceUrl)),
-                     ColumnFocus::NeverFirst);
+                     ColumnRole::Link);
         ColumnButton(column, "PrivacyLink", "Privacy Policy",
                      Parts::Call(root, &ConsentPopup::OpenLink, std::string(kPrivacyPolicyUrl)),
-                     ColumnFocus::NeverFirst);
+                     ColumnRole::Link);
         RowButton(*frame.buttonRow, "AcceptButton", Parts::Call(root, &ConsentPopup::AcceptButtonPressed))
             .text(texts.accept);
         if (texts.deny != nullptr) {
