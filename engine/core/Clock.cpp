@@ -48,10 +48,21 @@ void Clock::EndFixedStep() { m_inFixedStep = false; }
 
 namespace Engine {
 
-void Clock::WaitForTargetFrameRate() const {
-    if (m_mode != Mode::Real || m_targetFrameRate <= 0) return;
+Clock::SteadyClock::time_point Clock::NextFrameDeadline(std::optional<SteadyClock::time_point> previous,
+                                                       SteadyClock::time_point frameStart, SteadyClock::time_point now,
+                                                       SteadyClock::duration frameLength) {
+    if (!previous || now > *previous + 2 * frameLength) return frameStart + frameLength;
+    return *previous + frameLength;
+}
+
+void Clock::WaitForTargetFrameRate() {
+    if (m_mode != Mode::Real || m_targetFrameRate <= 0) {
+        m_frameDeadline.reset();
+        return;
+    }
     const auto frameLength = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / m_targetFrameRate));
-    std::this_thread::sleep_until(m_lastFrame + frameLength);
+    m_frameDeadline = NextFrameDeadline(m_frameDeadline, m_lastFrame, SteadyClock::now(), frameLength);
+    std::this_thread::sleep_until(*m_frameDeadline);
 }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace Engine {
 
@@ -69,17 +70,28 @@ public:
     void BeginFixedStep();
     void EndFixedStep();
     void MarkLevelLoaded() { m_levelLoadTime = m_time; }
-    // Real clock with a target frame rate: sleeps until the frame's share of
-    // a second has passed since the frame began.
-    void WaitForTargetFrameRate() const;
+    // Real clock with a target frame rate: sleeps until the frame's place in
+    // a steady cadence of frames (see NextFrameDeadline).
+    void WaitForTargetFrameRate();
+
+    using SteadyClock = std::chrono::steady_clock;
+    // The moment the frame that ends `now` may hand over to the next: one
+    // frame length after the previous deadline, so a frame that ran long is
+    // made up by the next ones starting at once and the rate holds while the
+    // frames fit on average. With no previous deadline, or more than a frame
+    // behind it (a stall), the cadence starts afresh from the frame's start.
+    [[nodiscard]] static SteadyClock::time_point NextFrameDeadline(std::optional<SteadyClock::time_point> previous,
+                                                                   SteadyClock::time_point frameStart,
+                                                                   SteadyClock::time_point now,
+                                                                   SteadyClock::duration frameLength);
 
 private:
-    using SteadyClock = std::chrono::steady_clock;
 
     Mode m_mode;
     double m_frameStep;
     SteadyClock::time_point m_start;
     SteadyClock::time_point m_lastFrame;
+    std::optional<SteadyClock::time_point> m_frameDeadline;
 
     double m_unscaledDelta = 0.0;
     double m_delta = 0.0;

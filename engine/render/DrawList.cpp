@@ -73,8 +73,17 @@ void DrawList::Append(TextureId texture, std::span<const UI::UIVertex> vertices,
         vertex.uv0 = {uv.x + Mathf::Clamp01(vertex.uv0.x) * uv.width, uv.y + Mathf::Clamp01(vertex.uv0.y) * uv.height};
         m_vertices.push_back(vertex);
     }
-    for (const std::uint32_t index : indices) m_indices.push_back(base + index);
-    command.indexCount += static_cast<std::uint32_t>(indices.size());
+    // A canvas appends its whole mesh at once; a faded-out screen flash in
+    // it would still cost the backend a screen of blending for nothing.
+    const std::size_t indicesBefore = m_indices.size();
+    for (std::size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
+        const std::uint32_t a = indices[corner];
+        const std::uint32_t b = indices[corner + 1];
+        const std::uint32_t c = indices[corner + 2];
+        if (vertices[a].color.a == 0 && vertices[b].color.a == 0 && vertices[c].color.a == 0) continue;
+        m_indices.insert(m_indices.end(), {base + a, base + b, base + c});
+    }
+    command.indexCount += static_cast<std::uint32_t>(m_indices.size() - indicesBefore);
     command.vertexCount += static_cast<std::uint32_t>(vertices.size());
 }
 

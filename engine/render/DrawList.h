@@ -14,8 +14,9 @@
 // the coordinates move into the image's rectangle there, so appends of
 // different images on one page still share a command.
 //
-// An append whose every vertex is fully transparent is dropped: every
-// command blends, so it would leave the target as it was.
+// An append whose every vertex is fully transparent is dropped, and so is
+// each triangle of an append whose three corners are: every command
+// blends, so they would leave the target as it was.
 //
 // With a visible area set, nothing beyond it reaches the backend: an
 // append that lies wholly outside (or has a position that is not a number)

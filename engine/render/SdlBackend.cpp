@@ -148,6 +148,7 @@ void SdlBackend::Draw(const DrawList& list, Color background) {
     const auto& vertices = list.vertices();
     if (vertices.empty()) return;
     for (const DrawCommand& command : list.commands()) {
+        if (command.indexCount == 0) continue;
         bool missing = false;
         SDL_Texture* texture = Resolve(command.texture, missing);
         if (missing) continue;

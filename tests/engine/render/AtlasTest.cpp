@@ -74,9 +74,22 @@ TEST(TextureAtlas, SmallImagesShareAPageAndOnesTooLargeStayTexturesOfTheirOwn) {
     list.AddQuad(b, corners, {0, 0, 1, 1}, white);
     list.AddQuad(large, corners, {0, 0, 1, 1}, white);
     list.AddQuad(a, corners, {0, 0, 1, 1}, {255, 255, 255, 0});  // invisible: dropped
+    // A mesh appended at once keeps its visible triangle only.
+    const Engine::Color32 clear{255, 255, 255, 0};
+    const std::array<Engine::UI::UIVertex, 6> mesh{{{{0, 0, 0}, white, {}},
+                                                    {{8, 0, 0}, white, {}},
+                                                    {{8, 4, 0}, white, {}},
+                                                    {{0, 0, 0}, clear, {}},
+                                                    {{8, 0, 0}, clear, {}},
+                                                    {{8, 4, 0}, clear, {}}}};
+    const std::array<std::uint32_t, 9> meshIndices{3, 4, 5, 0, 1, 2, 3, 4, 5};
+    list.Add(large, mesh, meshIndices);
     ASSERT_EQ(list.commands().size(), 2u) << "one page, then the large image";
     EXPECT_EQ(list.commands()[0].indexCount, 18u);
     EXPECT_EQ(list.commands()[1].texture, large);
+    EXPECT_EQ(list.commands()[1].indexCount, 9u);
+    const std::uint32_t meshBase = list.commands()[1].indexCount - 3 + list.commands()[1].firstIndex;
+    EXPECT_EQ(list.indices()[meshBase], 4u) << "the mesh's opaque first corner, after the large quad's four";
     const Engine::Rect uvA = registry.placement(a)->uv;
     EXPECT_EQ(list.vertices()[0].uv0, Engine::Vector2(uvA.xMin(), uvA.yMin()));
     EXPECT_EQ(list.vertices()[2].uv0, Engine::Vector2(uvA.xMax(), uvA.yMax()));
