@@ -17,6 +17,7 @@
 // destroy objects from any hook; destruction always waits for the end of the
 // frame, so pointers stay valid until then (use WeakRef beyond a frame).
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -94,8 +95,10 @@ private:
     friend class SceneManager;
     friend class ComponentDispatch;
     friend class Lifecycle;
+    friend class FrameHookList;
 
     GameObject* m_gameObject = nullptr;
+    std::uint64_t m_creationOrder = 0;  // place among its scene's components
     bool m_enabled = true;
     bool m_born = false;          // injected and released to the lifecycle
     bool m_awoken = false;
@@ -105,6 +108,7 @@ private:
     bool m_destroyPending = false;
     bool m_deleteNow = false;      // hooks done; removed by the next sweep
     unsigned char m_unusedHooks = 0;  // per-frame hooks found not overridden
+    unsigned char m_listedHooks = 0;  // in its scene's FrameHookList of these hooks
     unsigned m_activationEpoch = 0;
 };
 

@@ -27,7 +27,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.m_gameObject = this;
     m_components.push_back(std::move(component));
-    m_scene->m_components.push_back(&attached);
+    m_scene->Enroll(attached);
     m_scene->manager().lifecycle().OnComponentAttached(attached);
     return attached;
 }

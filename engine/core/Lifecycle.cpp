@@ -74,6 +74,7 @@ void Lifecycle::Refresh(Component& component) {
     const bool wanted = component.m_enabled && object.activeInHierarchy() && !component.m_deleteNow;
     if (wanted && !component.m_enabledCalled) {
         component.m_enabledCalled = true;
+        object.scene().OnComponentEnabled(component);
         if (!component.m_started && !component.m_startQueued) {
             component.m_startQueued = true;
             m_pendingStart.emplace_back(component);

@@ -7,7 +7,11 @@
 namespace Engine {
 
 Scene::Scene(SceneManager& manager, std::string name, int buildIndex)
-    : m_manager(manager), m_name(std::move(name)), m_buildIndex(buildIndex) {}
+    : m_manager(manager),
+      m_name(std::move(name)),
+      m_buildIndex(buildIndex),
+      m_hookLists{FrameHookList(Component::kFixedUpdateHook), FrameHookList(Component::kUpdateHook),
+                  FrameHookList(Component::kLateUpdateHook)} {}
 
 Scene::~Scene() = default;
 
@@ -47,14 +51,37 @@ void Scene::MoveSubtreeTo(GameObject& root, Scene& target) {
         object->m_scene = &target;
         for (const auto& component : object->components()) {
             std::erase(m_components, component.get());
-            target.m_components.push_back(component.get());
+            for (FrameHookList& list : m_hookLists) list.Remove(*component);
+            target.Enroll(*component);
+            if (component->m_enabledCalled) target.OnComponentEnabled(*component);
         }
     }
     if (root.transform().parent() == nullptr) target.m_roots.push_back(&root);
 }
 
+void Scene::Enroll(Component& component) {
+    component.m_creationOrder = m_nextCreationOrder++;
+    m_components.push_back(&component);
+}
+
+void Scene::OnComponentEnabled(Component& component) {
+    for (FrameHookList& list : m_hookLists) list.Add(component);
+}
+
+FrameHookList& Scene::hookList(unsigned char hookBit) {
+    switch (hookBit) {
+        case Component::kFixedUpdateHook: return m_hookLists[0];
+        case Component::kUpdateHook: return m_hookLists[1];
+        default: return m_hookLists[2];
+    }
+}
+
 void Scene::SweepDeleted() {
-    std::erase_if(m_components, [](const Component* c) { return c->m_deleteNow || c->m_gameObject->m_deleteNow; });
+    std::erase_if(m_components, [this](Component* c) {
+        if (!c->m_deleteNow && !c->m_gameObject->m_deleteNow) return false;
+        for (FrameHookList& list : m_hookLists) list.Remove(*c);
+        return true;
+    });
     std::erase_if(m_roots, [](const GameObject* o) { return o->m_deleteNow; });
     std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_deleteNow; });
 }

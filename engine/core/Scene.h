@@ -6,10 +6,13 @@
 // carry an injector: every component born in the scene is injected by it
 // before its Awake, and the injector is prepared once before the first.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameHookList.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {
@@ -67,13 +70,21 @@ private:
     void UpdateRootMembership(GameObject& object);
     // Drops every object and component marked for deletion.
     void SweepDeleted();
+    // A component joins the scene's list, at its end.
+    void Enroll(Component& component);
+    // The component's OnEnable ran: it may want the per-frame hooks.
+    void OnComponentEnabled(Component& component);
+    [[nodiscard]] FrameHookList& hookList(unsigned char hookBit);
 
     SceneManager& m_manager;
     std::string m_name;
     int m_buildIndex;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
-    std::vector<Component*> m_components;  // creation order; the frame loop walks it
+    std::vector<Component*> m_components;  // creation order
+    std::uint64_t m_nextCreationOrder = 0;
+    // FixedUpdate, Update, LateUpdate: what the frame loop walks.
+    std::array<FrameHookList, 3> m_hookLists;
     std::unique_ptr<IComponentInjector> m_injector;
     bool m_injectorPrepared = false;
 };

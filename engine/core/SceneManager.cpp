@@ -78,14 +78,14 @@ void SceneManager::SwitchTo(int buildIndex) {
 
 void SceneManager::UpdateAll(void (Component::*hook)(), unsigned char hookBit) {
     for (Scene* scene : {m_persistent.get(), m_active.get()}) {
-        // Index walk: hooks may add components (they wait for Start) and
-        // objects may move between scenes; destruction waits for the frame end.
-        for (size_t i = 0; i < scene->m_components.size(); ++i) {
-            Component* c = scene->m_components[i];
-            if (c->m_started && c->m_enabledCalled && !c->m_destroyPending && (c->m_unusedHooks & hookBit) == 0) {
-                Lifecycle::Invoke(*c, hook);
+        // Hooks may add components (they wait for Start), enable and
+        // disable others, and move objects between scenes; destruction
+        // waits for the frame end.
+        scene->hookList(hookBit).Walk([hook, hookBit](Component& c) {
+            if (c.m_started && c.m_enabledCalled && !c.m_destroyPending && (c.m_unusedHooks & hookBit) == 0) {
+                Lifecycle::Invoke(c, hook);
             }
-        }
+        });
     }
 }
 

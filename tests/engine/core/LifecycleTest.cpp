@@ -147,6 +147,66 @@ TEST(LifecycleTest, ComponentsCreatedDuringUpdateStartNextFrame) {
     EXPECT_EQ(journal.front(), "new.Start");
 }
 
+// In its Update, switches other objects on and off, as a spawner takes
+// pooled objects and gives them back.
+class Switcher : public Component {
+public:
+    explicit Switcher(Journal& journal) : m_journal(journal) {}
+    std::vector<std::pair<GameObject*, bool>> switches;
+
+protected:
+    void Update() override {
+        m_journal.push_back("switcher.Update");
+        for (auto [object, active] : switches) object->SetActive(active);
+        switches.clear();
+    }
+
+private:
+    Journal& m_journal;
+};
+
+TEST(LifecycleTest, ObjectsSwitchedOnDuringAnUpdateRunThatUpdateWhenTheyComeLater) {
+    Journal journal;
+    Runtime runtime;
+    Engine::Scene& scene = runtime.scenes().activeScene();
+    GameObject& early = scene.CreateGameObject("early");
+    early.AddComponent<Recorder>(journal, "early");
+    auto& switcher = scene.CreateGameObject("switcher").AddComponent<Switcher>(journal);
+    GameObject& late = scene.CreateGameObject("late");
+    late.AddComponent<Recorder>(journal, "late");
+    GameObject& kept = scene.CreateGameObject("kept");
+    kept.AddComponent<Recorder>(journal, "kept");
+    runtime.Frame();  // all started
+
+    const auto updates = [&] {
+        Journal only;
+        for (const std::string& entry : journal) {
+            if (entry.ends_with(".Update")) only.push_back(entry);
+        }
+        journal.clear();
+        return only;
+    };
+    early.SetActive(false);
+    late.SetActive(false);
+    journal.clear();
+    switcher.switches = {{&early, true}, {&late, true}, {&kept, false}};
+    runtime.Frame();
+    EXPECT_EQ(updates(), (Journal{"switcher.Update", "late.Update"}))
+        << "the earlier one was passed over; the one switched off skipped";
+    runtime.Frame();
+    EXPECT_EQ(updates(), (Journal{"early.Update", "switcher.Update", "late.Update"}));
+
+    switcher.switches = {{&late, false}, {&late, true}, {&kept, true}};
+    runtime.Frame();
+    EXPECT_EQ(updates(), (Journal{"early.Update", "switcher.Update", "late.Update", "kept.Update"}))
+        << "once each, in creation order";
+
+    runtime.scenes().DontDestroyOnLoad(late);
+    runtime.Frame();
+    EXPECT_EQ(updates(), (Journal{"late.Update", "early.Update", "switcher.Update", "kept.Update"}))
+        << "the kept scene goes first";
+}
+
 class Thrower : public Component {
 protected:
     void Update() override { throw std::runtime_error("boom"); }
