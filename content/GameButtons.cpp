@@ -50,8 +50,7 @@ std::shared_ptr<const Engine::Render::AnimationClip> PressClip() {
 }
 
 bool VibrationAllowed() {
-    const Engine::SettingsStore* store = Engine::SettingsStore::TryCurrent();
-    return store == nullptr || store->GetInt(GameTemplate::Settings::PlayerSettings::kVibrationKey, 1) != 0;
+    return Engine::SettingsStore::TryCurrent() == nullptr || GameTemplate::Settings::PlayerSettings::vibration();
 }
 
 LayoutRectScaler& ScaledPart(GameObject& parent, std::string name) {

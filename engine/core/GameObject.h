@@ -118,11 +118,7 @@ T* ComponentAs(Component* component) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : m_components) {
-        if (c->m_destroyPending) continue;
-        if (auto* typed = detail::ComponentAs<T>(c.get())) return typed;
-    }
-    return nullptr;
+    return FindComponent<T>([](const T&) { return true; });
 }
 
 template <class T, class Accept>

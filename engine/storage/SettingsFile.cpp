@@ -315,19 +315,12 @@ void WriteRows(sqlite3* db, const SettingValues& values, const SettingKeys* keys
     }
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    return fmt::format("{:%Y%m%dT%H%M%SZ}", utc);
-}
-
 // Renames the file and the journal files SQLite may keep beside it, so that
 // a stale journal can neither be replayed into the new file nor lost from the
 // old one. Nothing when there is no file. Throws std::filesystem::filesystem_error.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path)) return std::nullopt;
-    const std::string base = path.string() + ".corrupt-" + UtcStamp();
+    const std::string base = path.string() + ".corrupt-" + fmt::format("{:%Y%m%dT%H%M%SZ}", UtcNow());
     std::filesystem::path aside = base;
     for (int n = 2; std::filesystem::exists(aside); ++n) aside = fmt::format("{}-{}", base, n);
     std::filesystem::rename(path, aside);
@@ -433,6 +426,13 @@ void SettingsFile::WriteOnce(const SettingValues& values, const SettingKeys& cha
     WriteRows(m_db.get(), values, m_writeEverything ? nullptr : &changedKeys, deleteAllFirst || m_writeEverything,
               rejected);
     m_writeEverything = false;
+}
+
+std::tm UtcNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return utc;
 }
 
 }  // namespace Engine::detail

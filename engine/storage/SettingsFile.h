@@ -12,6 +12,7 @@
 // their locks up to a time-out, and writes touch only the rows asked for.
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -37,6 +38,9 @@ struct RejectedValue {
     std::string reason;
     std::string time;  // UTC, e.g. "2026-05-01T12:00:00Z"
 };
+
+// The wall-clock time in UTC, which stamps set-aside files and rejected values.
+[[nodiscard]] std::tm UtcNow();
 
 struct CloseDatabase {
     void operator()(sqlite3* db) const;

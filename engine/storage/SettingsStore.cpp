@@ -1,7 +1,5 @@
 #include "engine/storage/SettingsStore.h"
 
-#include <chrono>
-#include <ctime>
 #include <stdexcept>
 
 #include <fmt/chrono.h>
@@ -14,13 +12,6 @@ namespace Engine {
 namespace {
 
 SettingsStore* s_current = nullptr;
-
-std::string UtcNowText() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", utc);
-}
 
 }  // namespace
 
@@ -81,7 +72,7 @@ void SettingsStore::Reject(std::string_view key, std::string_view reason, Notice
                                  "the old value is kept in the table \"rejected\"",
                                  key, reason));
     }
-    m_rejected.push_back({std::string(key), found->second, std::string(reason), UtcNowText()});
+    m_rejected.push_back({std::string(key), found->second, std::string(reason), fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", detail::UtcNow())});
     DeleteKey(key);
 }
 
