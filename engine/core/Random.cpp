@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <random>
+#include <sstream>
+#include <string>
 
 namespace Engine {
 namespace {
@@ -33,6 +35,16 @@ Vector2 Random::insideUnitCircle() {
     const float radius = std::sqrt(value());
     const float angle = value() * 2.0f * Mathf::PI;
     return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
+std::uint64_t Random::StateHash() {
+    // The standard's one way to read the state is its text form.
+    std::ostringstream text;
+    text << Generator();
+    // FNV-1a.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : text.str()) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    return hash;
 }
 
 }  // namespace Engine
