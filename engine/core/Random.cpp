@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/Fnv1a.h"
+
 namespace Engine {
 namespace {
 
@@ -41,10 +43,9 @@ std::uint64_t Random::StateHash() {
     // The standard's one way to read the state is its text form.
     std::ostringstream text;
     text << Generator();
-    // FNV-1a.
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : text.str()) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-    return hash;
+    Fnv1a hash;
+    hash.Add(text.str());
+    return hash.value();
 }
 
 }  // namespace Engine
