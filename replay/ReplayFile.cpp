@@ -47,7 +47,7 @@ ReplayFile ReplayFile::Parse(std::vector<std::uint8_t> bytes, std::string name) 
         for (std::size_t i = 0; i < kMagic.size(); ++i) static_cast<void>(in.U8("its magic"));
         const std::uint16_t format = in.U16("its format version");
         if (format != kFormatVersion)
-            Bad(file.m_name, fmt::format("has format version {}; this game reads version {}", format, kFormatVersion));
+            throw ReplayError(fmt::format("has format version {}; this game reads version {}", format, kFormatVersion));
         file.m_frameCount = in.U64("its frame count");
         const std::uint32_t headerSize = in.U32("its header size");
         if (headerSize > in.remaining()) throw ReplayError("ends inside its header");
@@ -64,10 +64,7 @@ ReplayFile ReplayFile::Parse(std::vector<std::uint8_t> bytes, std::string name) 
         RecordedFrame frame;
         while (!frames.finished()) frames.Next(frame);
     } catch (const ReplayError& e) {
-        // Only the innermost message names the file.
-        const std::string what = e.what();
-        if (what.starts_with("replay ")) throw;
-        Bad(file.m_name, what);
+        Bad(file.m_name, e.what());
     }
     return file;
 }

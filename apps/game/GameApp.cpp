@@ -159,6 +159,8 @@ int GameApp::Run() {
     std::optional<InputScript> script;
     if (m_options.inputScript) script = InputScript::Load(*m_options.inputScript);
     const std::unique_ptr<Engine::SettingsStore> settings = OpenSettings(dataDir);
+    // The values the run starts with, before anything reads or writes them.
+    const std::vector<Replay::StoredValue> playValues = Replay::TakePlayValues(*settings);
     if (recorded) Replay::RestorePlayValues(recorded->stored, *settings);
     const Engine::SettingsStore::ScopedCurrent currentSettings(*settings);
 
@@ -183,10 +185,10 @@ int GameApp::Run() {
     if (!windowed) runtime.System<Engine::Audio::AudioSystem>().Disable();
     std::optional<WindowKey> turnKey, saveKey;
     if (!live) {
-        // As the recorded run did: a window run set up its input first.
         render.UseBackend(std::make_unique<ReplayedScreen>(
             seam, windowRun ? std::optional(recorded->screen) : std::nullopt, std::move(window)));
-        if (windowRun) runtime.System<Engine::Input::InputSystem>();
+        // The recorded input's channel, whoever made the input (a window, a bot).
+        runtime.System<Engine::Input::InputSystem>();
     } else if (windowed) {
         render.UseBackend(std::move(window));
         runtime.System<Engine::Input::InputSystem>().UseSource(Engine::Input::SdlInput::Create());
@@ -202,9 +204,26 @@ int GameApp::Run() {
     }
     if (windowed) Engine::Platform::UseUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     std::optional<DeviceTurns> turns;
-    if (windowRun) turns.emplace(seam, turnKey ? &*turnKey : nullptr, windowBackend);
+    if (!live || windowed) turns.emplace(seam, turnKey ? &*turnKey : nullptr, windowBackend);
     std::optional<ScreenWatch> screenWatch;
     if (live && windowed) screenWatch.emplace(seam, render.backend());
+
+    Replay::GameProbe probe;
+    std::unique_ptr<Replay::ReplayPlayer> player;
+    std::unique_ptr<Replay::ReplayRecorder> recorder;
+    std::optional<PlaybackWindow> playbackWindow;
+    if (live) {
+        const Replay::RunHeader header =
+            HeaderOf(m_options, runtime.clock().frameStep(), playValues,
+                     windowed ? std::optional(ScreenWatch::OutputOf(render.backend())) : std::nullopt);
+        recorder = StartRecording(m_options, dataDir, header, probe);
+        seam.observer(recorder.get());
+    } else {
+        player = std::make_unique<Replay::ReplayPlayer>(*replay, probe);
+        seam.feed(player.get());
+        seam.observer(player.get());
+        if (windowed) playbackWindow.emplace(runtime);
+    }
 
     GameTemplate::Settings::PlayerSettings::ApplyAudio();
     GameTemplate::Settings::PlayerSettings::ShowDebugForThisRun(m_options.debug);
@@ -220,23 +239,7 @@ int GameApp::Run() {
         Content::StartFirstScene(runtime.scenes());
     }
 
-    Replay::GameProbe probe;
-    std::unique_ptr<Replay::ReplayPlayer> player;
-    std::unique_ptr<Replay::ReplayRecorder> recorder;
-    std::optional<PlaybackWindow> playbackWindow;
-    if (live) {
-        const Replay::RunHeader header =
-            HeaderOf(m_options, runtime.clock().frameStep(), *settings,
-                     windowed ? std::optional(ScreenWatch::OutputOf(render.backend())) : std::nullopt);
-        recorder = StartRecording(m_options, dataDir, header, probe);
-        seam.observer(recorder.get());
-        GameTemplate::UI::Popups::PausePopup::saveReplayAction([&] { SaveReplay(recorder.get(), dataDir); });
-    } else {
-        player = std::make_unique<Replay::ReplayPlayer>(*replay, probe);
-        seam.feed(player.get());
-        seam.observer(player.get());
-        if (windowed) playbackWindow.emplace(runtime);
-    }
+    if (live) GameTemplate::UI::Popups::PausePopup::saveReplayAction([&] { SaveReplay(recorder.get(), dataDir); });
 
     // A headless run is a whole number of virtual frames, counted rather than
     // compared as float seconds, which lose the last frame in long runs.

@@ -11,7 +11,6 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/Resources.h"
 #include "replay/DesignerData.h"
-#include "replay/PlayValues.h"
 #include "replay/ReplayError.h"
 #include "replay/ReplayLibrary.h"
 
@@ -46,7 +45,7 @@ void TakeRunShape(const Replay::RunHeader& header, Options& options) {
     if (!header.scene.empty()) options.scene = header.scene;
 }
 
-Replay::RunHeader HeaderOf(const Options& options, double frameStep, const Engine::SettingsStore& settings,
+Replay::RunHeader HeaderOf(const Options& options, double frameStep, std::vector<Replay::StoredValue> playValues,
                            std::optional<Replay::ScreenOutput> screen) {
     Replay::RunHeader header;
     header.gameVersion = Q_PRODUCT_VERSION;
@@ -62,7 +61,7 @@ Replay::RunHeader HeaderOf(const Options& options, double frameStep, const Engin
     header.stressEnemies = options.stress ? static_cast<std::uint32_t>(options.enemies) : 0;
     header.scene = options.scene.value_or("");
     header.screen = screen.value_or(Replay::ScreenOutput{});
-    header.stored = Replay::TakePlayValues(settings);
+    header.stored = std::move(playValues);
     return header;
 }
 

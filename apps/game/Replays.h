@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/game/CommandLine.h"
-#include "engine/storage/SettingsStore.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayRecorder.h"
 
@@ -23,9 +23,10 @@ namespace App {
 // debug read-outs and first scene.
 void TakeRunShape(const Replay::RunHeader& header, Options& options);
 
-// The header of the run about to start; `screen` is the window's render
-// output, none headless.
-[[nodiscard]] Replay::RunHeader HeaderOf(const Options& options, double frameStep, const Engine::SettingsStore& settings,
+// The header of the run about to start: `playValues` as the store held
+// them at the start, `screen` the window's render output (none headless).
+[[nodiscard]] Replay::RunHeader HeaderOf(const Options& options, double frameStep,
+                                         std::vector<Replay::StoredValue> playValues,
                                          std::optional<Replay::ScreenOutput> screen);
 // --record's file, else a new one of the data dir's library; none with
 // --no-record or without a data dir.
