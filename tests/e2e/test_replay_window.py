@@ -2,11 +2,13 @@
 moves, a level-up pick, a pause and an F9 turn, are recorded and replayed
 headless: the replay prints the windowed run's summary line and every
 state check of the recording matches. One changed input event makes the
-replay diverge at the first check after it.
+replay diverge at the first check after it. The pause popup's Save replay
+and F10 copy the round so far, and the copies play too.
 
 CI plays seed 1 on both device profiles; QGAME_REPLAY_SEEDS=5 (as
 scripts/replay-check sets it) plays five seeds on each."""
 import os
+import re
 import struct
 import subprocess
 import tempfile
@@ -40,8 +42,10 @@ def script(profile):
     return "\n".join(["wait 2", *moves(profile),
                       # The pick: the focused card.
                       "until level 2", "wait 1", "key press Return", "wait 1",
-                      # A pause, and back to the round.
-                      "key press P", "wait 1", "key press Escape", "wait 0.5",
+                      # A pause; its last button saves the replay, as F10 does.
+                      "key press P", "wait 1", "key press Down", "wait 0.2", "key press Down", "wait 0.2",
+                      "key press Down", "wait 0.2", "key press Return", "wait 0.5", "key press Escape", "wait 0.5",
+                      "key press F10", "wait 0.5",
                       "key press F9", "wait 1.5", "key down Up", "wait 1", "key up Up", "wait 0.5", "quit"]) + "\n"
 
 
@@ -98,6 +102,16 @@ class WindowReplayTest(unittest.TestCase):
                 replayed = self.replay(path)
                 self.assertEqual((replayed.returncode, replayed.stderr), (0, ""))
                 self.assertEqual(last_line(replayed.stdout), last_line(played.stdout))
+
+    def test_save_replay_and_f10_save_the_round_so_far_and_say_where(self):
+        for (profile, seed), (played, _) in self.runs.items():
+            with self.subTest(profile=profile, seed=seed):
+                saved = re.findall(r"^game: replay saved to (.+)$", played.stderr, re.MULTILINE)
+                self.assertEqual(len(saved), 2, played.stderr)
+                first, second = (qreplay.read(path)[1] for path in saved)
+                self.assertLess(len(first), len(second), "each copy holds the round up to its second")
+                replayed = self.replay(saved[1])
+                self.assertEqual((replayed.returncode, replayed.stderr), (0, ""))
 
     def test_one_changed_key_makes_the_replay_diverge_at_the_next_check(self):
         played, path = self.runs[("desktop", SEEDS[0])]
