@@ -18,6 +18,7 @@ constexpr std::uint8_t kWindowed = 0x01;
 constexpr std::uint8_t kAutoplay = 0x02;
 constexpr std::uint8_t kParked = 0x04;
 constexpr std::uint8_t kDebug = 0x08;
+constexpr std::uint8_t kScreen = 0x10;
 
 constexpr std::uint8_t kIntValue = 0;
 constexpr std::uint8_t kFloatValue = 1;
@@ -45,6 +46,18 @@ std::uint64_t Count(ByteReader& in, std::string_view what) {
     const std::uint64_t count = in.Varint(what);
     if (count > in.remaining()) Bad(fmt::format("claims {} {} in {} bytes", count, what, in.remaining()));
     return count;
+}
+
+// A window's render output: at least a pixel each way, a sane density.
+ScreenOutput DecodeScreen(ByteReader& in) {
+    ScreenOutput screen;
+    screen.width = Coordinate(in, "a screen's width");
+    screen.height = Coordinate(in, "a screen's height");
+    screen.pixelDensity = in.F32("a screen's density");
+    if (!(screen.width >= 1.0f && screen.height >= 1.0f && screen.pixelDensity > 0.0f && screen.pixelDensity <= 16.0f))
+        Bad(fmt::format("has a screen of {} x {} pixels at {} pixels per point", screen.width, screen.height,
+                        screen.pixelDensity));
+    return screen;
 }
 
 void EncodeEvent(const SeamEvent& event, ByteWriter& out) {
@@ -104,13 +117,13 @@ SeamEvent DecodeEvent(ByteReader& in) {
                 Bad(fmt::format("has a stick deflection of {}, {}", event.x, event.y));
             break;
         case SeamEventKind::ApplicationPause: event.number = Flag(in, "a pause event") ? 1 : 0; break;
-        case SeamEventKind::Screen:
-            event.x = Coordinate(in, "a screen's width");
-            event.y = Coordinate(in, "a screen's height");
-            event.z = in.F32("a screen's density");
-            if (!(event.x >= 1.0f && event.y >= 1.0f && event.z > 0.0f && event.z <= 16.0f))
-                Bad(fmt::format("has a screen of {} x {} pixels at {} pixels per point", event.x, event.y, event.z));
+        case SeamEventKind::Screen: {
+            const ScreenOutput screen = DecodeScreen(in);
+            event.x = screen.width;
+            event.y = screen.height;
+            event.z = screen.pixelDensity;
             break;
+        }
         case SeamEventKind::Outcome: {
             event.code = in.U8("an outcome event");
             const std::uint64_t refusals = in.Varint("an outcome event");
@@ -164,14 +177,15 @@ void EncodeHeader(const RunHeader& header, ByteWriter& out) {
     out.U8(header.orientation);
     out.Varint(header.seed);
     out.U8(static_cast<std::uint8_t>((header.windowed ? kWindowed : 0) | (header.autoplay ? kAutoplay : 0) |
-                                     (header.parked ? kParked : 0) | (header.debug ? kDebug : 0)));
+                                     (header.parked ? kParked : 0) | (header.debug ? kDebug : 0) |
+                                     (header.screen ? kScreen : 0)));
     out.F64(header.frameStep);
     out.Varint(header.stressEnemies);
     out.String(header.scene);
-    if (header.windowed) {
-        out.F32(header.screen.width);
-        out.F32(header.screen.height);
-        out.F32(header.screen.pixelDensity);
+    if (header.screen) {
+        out.F32(header.screen->width);
+        out.F32(header.screen->height);
+        out.F32(header.screen->pixelDensity);
     }
     out.Varint(header.stored.size());
     for (const StoredValue& stored : header.stored) {
@@ -206,7 +220,8 @@ RunHeader DecodeHeader(ByteReader& in) {
     if (seed > UINT32_MAX) Bad(fmt::format("has seed {}, above 32 bits", seed));
     header.seed = static_cast<std::uint32_t>(seed);
     const std::uint8_t flags = in.U8("the run's flags");
-    if ((flags & ~(kWindowed | kAutoplay | kParked | kDebug)) != 0) Bad(fmt::format("has unknown run flags {:#x}", flags));
+    if ((flags & ~(kWindowed | kAutoplay | kParked | kDebug | kScreen)) != 0)
+        Bad(fmt::format("has unknown run flags {:#x}", flags));
     header.windowed = (flags & kWindowed) != 0;
     header.autoplay = (flags & kAutoplay) != 0;
     header.parked = (flags & kParked) != 0;
@@ -217,14 +232,7 @@ RunHeader DecodeHeader(ByteReader& in) {
     if (enemies > kMaximumStressEnemies) Bad(fmt::format("asks a stress run of {} enemies", enemies));
     header.stressEnemies = static_cast<std::uint32_t>(enemies);
     header.scene = in.String("the scene");
-    if (header.windowed) {
-        header.screen.width = Coordinate(in, "the screen's width");
-        header.screen.height = Coordinate(in, "the screen's height");
-        header.screen.pixelDensity = in.F32("the screen's density");
-        const ScreenOutput& s = header.screen;
-        if (!(s.width >= 1.0f && s.height >= 1.0f && s.pixelDensity > 0.0f && s.pixelDensity <= 16.0f))
-            Bad(fmt::format("has a screen of {} x {} pixels at {} pixels per point", s.width, s.height, s.pixelDensity));
-    }
+    if ((flags & kScreen) != 0) header.screen = DecodeScreen(in);
     const std::uint64_t stored = Count(in, "stored values");
     for (std::uint64_t i = 0; i < stored; ++i) {
         StoredValue value;

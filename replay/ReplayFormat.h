@@ -10,7 +10,8 @@
 //                           still plays to its last whole second, and
 //                           bytes after the counted frames are ignored
 //   header size    u32      bytes of the header that follows
-//   header         see RunHeader: who made the run and how it started
+//   header         see RunHeader and EncodeHeader: who made the run and
+//                  how it started
 //   frames         `frames` records, one per frame in order:
 //     flags        u8       bits 0-1: the frame's length (kLength*), bit 2:
 //                           events follow, bit 3: a state check follows,

@@ -24,7 +24,8 @@ struct DesignerFile {
     bool operator==(const DesignerFile&) const = default;
 };
 
-// The render output of a window, as the screen reads it.
+// The render output of a backend that draws (a window, an offscreen
+// target), as the screen reads it.
 struct ScreenOutput {
     float width = 0.0f;
     float height = 0.0f;
@@ -40,7 +41,7 @@ struct RunHeader {
     std::string device;
     std::uint8_t orientation = 0;  // Engine::Platform::Orientation
     std::uint32_t seed = 0;
-    // A window: frames of wall-clock length, a player's input, the window's screen.
+    // A window: frames of wall-clock length and a player's input.
     bool windowed = false;
     bool autoplay = false;
     bool parked = false;
@@ -49,7 +50,9 @@ struct RunHeader {
     double frameStep = 0.0;
     std::uint32_t stressEnemies = 0;
     std::string scene;  // empty: the game's own first scene
-    ScreenOutput screen;  // windowed only: the render output at the start
+    // The render output at the start when the backend drew frames; none
+    // headless without a screenshot.
+    std::optional<ScreenOutput> screen;
     std::vector<StoredValue> stored;
     bool operator==(const RunHeader&) const = default;
 };

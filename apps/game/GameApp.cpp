@@ -186,7 +186,7 @@ int GameApp::Run() {
     std::optional<WindowKey> turnKey, saveKey;
     if (!live) {
         render.UseBackend(std::make_unique<ReplayedScreen>(
-            seam, windowRun ? std::optional(recorded->screen) : std::nullopt, std::move(window)));
+            seam, recorded->screen, std::move(window)));
         // The recorded input's channel, whoever made the input (a window, a bot).
         runtime.System<Engine::Input::InputSystem>();
     } else if (windowed) {
@@ -205,8 +205,9 @@ int GameApp::Run() {
     if (windowed) Engine::Platform::UseUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     std::optional<DeviceTurns> turns;
     if (!live || windowed) turns.emplace(seam, turnKey ? &*turnKey : nullptr, windowBackend);
+    // Whatever draws frames decides the screen the simulation reads.
     std::optional<ScreenWatch> screenWatch;
-    if (live && windowed) screenWatch.emplace(seam, render.backend());
+    if (live && render.backend().drawsFrames()) screenWatch.emplace(seam, render.backend());
 
     Replay::GameProbe probe;
     std::unique_ptr<Replay::ReplayPlayer> player;
@@ -214,8 +215,8 @@ int GameApp::Run() {
     std::optional<PlaybackWindow> playbackWindow;
     if (live) {
         const Replay::RunHeader header =
-            HeaderOf(m_options, runtime.clock().frameStep(), playValues,
-                     windowed ? std::optional(ScreenWatch::OutputOf(render.backend())) : std::nullopt);
+            HeaderOf(m_options, windowed, runtime.clock().frameStep(), playValues,
+                     screenWatch ? std::optional(ScreenWatch::OutputOf(render.backend())) : std::nullopt);
         recorder = StartRecording(m_options, dataDir, header, probe);
         seam.observer(recorder.get());
     } else {

@@ -45,22 +45,22 @@ void TakeRunShape(const Replay::RunHeader& header, Options& options) {
     if (!header.scene.empty()) options.scene = header.scene;
 }
 
-Replay::RunHeader HeaderOf(const Options& options, double frameStep, std::vector<Replay::StoredValue> playValues,
-                           std::optional<Replay::ScreenOutput> screen) {
+Replay::RunHeader HeaderOf(const Options& options, bool windowed, double frameStep,
+                           std::vector<Replay::StoredValue> playValues, std::optional<Replay::ScreenOutput> screen) {
     Replay::RunHeader header;
     header.gameVersion = Q_PRODUCT_VERSION;
     header.designerData = Replay::DesignerDataFiles(Engine::Resources::Root());
     header.device = options.device;
     header.orientation = static_cast<std::uint8_t>(options.orientation);
     header.seed = options.seed;
-    header.windowed = screen.has_value();
+    header.windowed = windowed;
     header.autoplay = options.autoplay;
     header.parked = options.parked;
     header.debug = options.debug;
     header.frameStep = frameStep;
     header.stressEnemies = options.stress ? static_cast<std::uint32_t>(options.enemies) : 0;
     header.scene = options.scene.value_or("");
-    header.screen = screen.value_or(Replay::ScreenOutput{});
+    header.screen = screen;
     header.stored = std::move(playValues);
     return header;
 }

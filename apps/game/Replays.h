@@ -24,8 +24,8 @@ namespace App {
 void TakeRunShape(const Replay::RunHeader& header, Options& options);
 
 // The header of the run about to start: `playValues` as the store held
-// them at the start, `screen` the window's render output (none headless).
-[[nodiscard]] Replay::RunHeader HeaderOf(const Options& options, double frameStep,
+// them at the start, `screen` the backend's render output when it draws.
+[[nodiscard]] Replay::RunHeader HeaderOf(const Options& options, bool windowed, double frameStep,
                                          std::vector<Replay::StoredValue> playValues,
                                          std::optional<Replay::ScreenOutput> screen);
 // --record's file, else a new one of the data dir's library; none with

@@ -37,8 +37,9 @@ private:
     Engine::Render::SdlBackend* m_window;
 };
 
-// The screen of a live window run: the backend's render output, reported
-// whenever it changed (the screen reads the backend itself).
+// The screen of a live run whose backend draws (a window, an offscreen
+// target): its render output, reported whenever it changed (the screen
+// reads the backend itself).
 class ScreenWatch final : public Engine::ISeamChannel {
 public:
     ScreenWatch(Engine::FrameSeam& seam, const Engine::Render::IRenderBackend& backend);
@@ -59,12 +60,11 @@ private:
 };
 
 // A playback's render backend: the screen reads the recorded output (a
-// run recorded headless reads as headless), and frames, if any, are drawn
-// by `window` scaled from that output to the window's.
+// run that drew no frames reads as headless), and frames, if any, are
+// drawn by `window` scaled from that output to the window's.
 class ReplayedScreen final : public Engine::Render::IRenderBackend, public Engine::ISeamChannel {
 public:
-    // `recorded`: the window's output at the start; none for a headless
-    // recording.
+    // `recorded`: the output at the start; none for a run that drew nothing.
     ReplayedScreen(Engine::FrameSeam& seam, std::optional<Replay::ScreenOutput> recorded,
                    std::unique_ptr<Engine::Render::SdlBackend> window);
     ~ReplayedScreen() override;
