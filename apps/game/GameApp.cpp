@@ -184,9 +184,11 @@ int GameApp::Run() {
     // A headless run never touches the sound device.
     if (!windowed) runtime.System<Engine::Audio::AudioSystem>().Disable();
     std::optional<WindowKey> turnKey, saveKey;
+    ReplayedScreen* replayedScreen = nullptr;
     if (!live) {
-        render.UseBackend(std::make_unique<ReplayedScreen>(
-            seam, recorded->screen, std::move(window)));
+        auto screen = std::make_unique<ReplayedScreen>(seam, recorded->screen, std::move(window));
+        replayedScreen = screen.get();
+        render.UseBackend(std::move(screen));
         // The recorded input's channel, whoever made the input (a window, a bot).
         runtime.System<Engine::Input::InputSystem>();
     } else if (windowed) {
@@ -223,7 +225,7 @@ int GameApp::Run() {
         player = std::make_unique<Replay::ReplayPlayer>(*replay, probe);
         seam.feed(player.get());
         seam.observer(player.get());
-        if (windowed) playbackWindow.emplace(runtime);
+        if (windowed) playbackWindow.emplace(runtime, *replayedScreen);
     }
 
     GameTemplate::Settings::PlayerSettings::ApplyAudio();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "apps/game/WindowSeam.h"
 #include "engine/render/RenderSystem.h"
 
 namespace App {
@@ -12,10 +13,11 @@ namespace {
 
 constexpr double kSlowest = 0.125;
 constexpr double kFastest = 8.0;
+constexpr auto kLongestUndrawn = std::chrono::milliseconds(100);
 
 }  // namespace
 
-PlaybackWindow::PlaybackWindow(Engine::Runtime& runtime) : m_runtime(runtime) {
+PlaybackWindow::PlaybackWindow(Engine::Runtime& runtime, ReplayedScreen& screen) : m_runtime(runtime), m_screen(screen) {
     m_runtime.System<Engine::Render::RenderSystem>().RegisterProducer(*this, kDrawOrder);
 }
 
@@ -52,7 +54,11 @@ bool PlaybackWindow::FrameDue() {
     // More than a second behind (a slow machine at 8 times): start afresh.
     const auto now = SteadyClock::now();
     if (now > m_due + std::chrono::seconds(1)) m_due = now;
-    std::this_thread::sleep_until(m_due);
+    const bool behind = now > m_due;
+    const bool draw = !behind || now - m_drawn > kLongestUndrawn;
+    m_screen.drawing(draw);
+    if (draw) m_drawn = now;
+    if (!behind) std::this_thread::sleep_until(m_due);
     return true;
 }
 

@@ -83,7 +83,7 @@ ReplayedScreen::ReplayedScreen(Engine::FrameSeam& seam, std::optional<Replay::Sc
 
 ReplayedScreen::~ReplayedScreen() { m_seam.RemoveChannel(*this); }
 
-bool ReplayedScreen::wantsFrame() const { return m_window != nullptr && m_window->wantsFrame(); }
+bool ReplayedScreen::wantsFrame() const { return m_drawing && m_window != nullptr && m_window->wantsFrame(); }
 
 Engine::Vector2 ReplayedScreen::outputSize() const {
     if (m_output) return {m_output->width, m_output->height};

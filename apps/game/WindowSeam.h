@@ -72,6 +72,9 @@ public:
     ReplayedScreen& operator=(const ReplayedScreen&) = delete;
 
     [[nodiscard]] bool drawsFrames() const override { return m_output.has_value(); }
+    // Whether the coming frames are drawn; a playback that runs behind its
+    // time plays frames without drawing them until it has caught up.
+    void drawing(bool value) { m_drawing = value; }
     [[nodiscard]] bool wantsFrame() const override;
     [[nodiscard]] Engine::Vector2 outputSize() const override;
     [[nodiscard]] float pixelDensity() const override;
@@ -89,6 +92,7 @@ private:
     Engine::FrameSeam& m_seam;
     std::optional<Replay::ScreenOutput> m_output;
     std::unique_ptr<Engine::Render::SdlBackend> m_window;
+    bool m_drawing = true;
 };
 
 }  // namespace App

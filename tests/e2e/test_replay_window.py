@@ -3,7 +3,8 @@ moves, a level-up pick, a pause and an F9 turn, are recorded and replayed
 headless: the replay prints the windowed run's summary line and every
 state check of the recording matches. One changed input event makes the
 replay diverge at the first check after it. The pause popup's Save replay
-and F10 copy the round so far, and the copies play too.
+and F10 copy the round so far, and the copies play too. Played in a window,
+a replay keeps the recorded speed unless told otherwise and ends at Escape.
 
 CI plays seed 1 on both device profiles; QGAME_REPLAY_SEEDS=5 (as
 scripts/replay-check sets it) plays five seeds on each."""
@@ -12,6 +13,7 @@ import re
 import struct
 import subprocess
 import tempfile
+import time
 import unittest
 
 import qreplay
@@ -112,6 +114,37 @@ class WindowReplayTest(unittest.TestCase):
                 self.assertLess(len(first), len(second), "each copy holds the round up to its second")
                 replayed = self.replay(saved[1])
                 self.assertEqual((replayed.returncode, replayed.stderr), (0, ""))
+
+    def test_in_a_window_plus_speeds_the_replay_up_and_escape_ends_it(self):
+        played, path = self.runs[("desktop", SEEDS[0])]
+        self.assertEqual(played.returncode, 0, played.stderr)
+        _, frames = qreplay.read(path)
+        recorded_seconds = sum(frame.get("length", 0.0) for frame in frames)
+        display = VirtualDisplay()
+        if display.start() is None:
+            self.skipTest("no X server can start here")
+        try:
+            runs = {}
+            for keys in (["KP_Add"] * 3, ["Escape"]):
+                start = time.monotonic()
+                game = subprocess.Popen([game_exe(), "--replay", path], env=display.game_environment(),
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                time.sleep(3)
+                for key in keys:
+                    display.press(key)
+                    time.sleep(0.1)
+                out, err = game.communicate(timeout=120)
+                runs[keys[0]] = (game.returncode, last_line(out), err, time.monotonic() - start)
+        finally:
+            display.stop()
+        code, summary, err, seconds = runs["KP_Add"]
+        self.assertEqual((code, err), (0, ""))
+        self.assertEqual(summary, last_line(played.stdout), "played to its end")
+        self.assertLess(seconds, 3 + (recorded_seconds - 3) / 4, "at eight times the speed after the first seconds")
+        code, summary, err, seconds = runs["Escape"]
+        self.assertEqual((code, err), (0, ""))
+        self.assertLess(seconds, 10)
+        self.assertNotEqual(summary, last_line(played.stdout), "ended early")
 
     def test_one_changed_key_makes_the_replay_diverge_at_the_next_check(self):
         played, path = self.runs[("desktop", SEEDS[0])]

@@ -7,7 +7,7 @@ import shutil
 import subprocess
 import time
 
-KEYSYMS = {"F9": 0xFFC6, "F12": 0xFFC9}
+KEYSYMS = {"F9": 0xFFC6, "F12": 0xFFC9, "Escape": 0xFF1B, "space": 0x20, "KP_Add": 0xFFAB}
 
 
 class VirtualDisplay:
