@@ -6,12 +6,13 @@
 // change the simulation.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -40,11 +41,24 @@ const std::map<std::string, std::string> kAllowed = {
 };
 
 // A wall clock named, any clock's now() (also through an alias), SDL's and
-// C's clocks, and the operating system's random numbers.
-const std::regex kWallClock(
-    R"(system_clock|steady_clock|high_resolution_clock|utc_clock|file_clock|tai_clock|gps_clock|\w+::now\s*\(|)"
-    R"(SDL_GetTicks|SDL_GetPerformanceCounter|\btime\s*\(\s*(nullptr|NULL|0)\s*\)|std::time\s*\(|clock_gettime|)"
-    R"(gettimeofday|std::clock\s*\(|random_device|localtime|gmtime)");
+// C's clocks, and the operating system's random numbers. A read is one of
+// these where it does not continue a longer name ("Runtime(nullptr)").
+const char* const kWallClockReads[] = {
+    "system_clock", "steady_clock", "high_resolution_clock", "utc_clock", "file_clock", "tai_clock",
+    "gps_clock",    "::now(",       "SDL_GetTicks",          "SDL_GetPerformanceCounter", "time(nullptr)",
+    "time(NULL)",   "time(0)",      "clock_gettime",         "gettimeofday", "std::clock(", "random_device",
+    "localtime",    "gmtime",
+};
+
+bool ReadsTheWallClock(std::string_view code) {
+    const auto partOfName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    for (const std::string_view read : kWallClockReads) {
+        for (std::size_t at = code.find(read); at != std::string_view::npos; at = code.find(read, at + 1)) {
+            if (at == 0 || !partOfName(read.front()) || !partOfName(code[at - 1])) return true;
+        }
+    }
+    return false;
+}
 
 // Lines of code (comments left out) that read the wall clock, by file.
 std::map<std::string, std::vector<std::string>> WallClockReads() {
@@ -58,7 +72,7 @@ std::map<std::string, std::vector<std::string>> WallClockReads() {
             std::string line;
             for (int number = 1; std::getline(file, line); ++number) {
                 const std::string code = line.substr(0, line.find("//"));
-                if (std::regex_search(code, kWallClock)) {
+                if (ReadsTheWallClock(code)) {
                     const std::string path = std::filesystem::relative(entry.path(), kRoot).generic_string();
                     found[path].push_back(std::to_string(number) + ": " + line);
                 }
