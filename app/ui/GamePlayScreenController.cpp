@@ -22,9 +22,12 @@ void SendRotation(float degrees) {
 
 }  // namespace
 
-// Until the pause popup is gone: one shown while it still zooms out would be
-// the topmost popup screen its close then takes away.
-bool GamePlayScreenController::isPaused() const { return m_pausePopup.get() != nullptr; }
+// A pause popup that zooms out is over: a pause asked for meanwhile shows a
+// new one (each popup closes itself, so the old one's end leaves it be).
+bool GamePlayScreenController::isPaused() const {
+    const Popups::Popup* pause = m_pausePopup.get();
+    return pause != nullptr && !pause->isHidden();
+}
 
 void GamePlayScreenController::Pause() {
     Application::ApplicationInstance* application = applicationInstance();

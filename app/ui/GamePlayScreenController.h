@@ -7,8 +7,8 @@
 // The round pauses (a PausePopup, shown above any popup) on the menu button,
 // the back key (the menu button is the screen's back button), the Pause key
 // (P, a gamepad's Start) and when the window loses the focus; a pause already
-// shown (or still closing) is not shown twice, and nothing pauses during a
-// navigation.
+// shown is not shown twice (one that is closing no longer counts), and
+// nothing pauses during a navigation.
 
 #include "app/ui/ScreenController.h"
 #include "engine/core/Prefab.h"

@@ -52,13 +52,7 @@ TEST_F(ShellTest, GameplayScreenRotatesByTenDegreesAndItsMenuGivesTheRoundUpAfte
 
 TEST_F(ShellTest, TheRoundTheMenuAndItsPopupsWorkFromTheKeyboardAlone) {
     Boot();
-    auto& input = runtime.System<Engine::Input::InputSystem>();
-    const auto press = [&](Engine::Input::Key key) {
-        input.SetKey(key, true);
-        runtime.Frame();
-        input.SetKey(key, false);
-        runtime.Frame();
-    };
+    const auto press = [this](Engine::Input::Key key) { Press(key); };
     using Engine::Input::Key;
     RotationLog log;
     const auto listener = Events::Bind<&RotationLog::OnRotate>(&log);
@@ -94,6 +88,53 @@ TEST_F(ShellTest, TheRoundTheMenuAndItsPopupsWorkFromTheKeyboardAlone) {
     press(Key::Return);  // Ok
     runtime.RunFor(0.3);
     EXPECT_EQ(TopPopup(), "MainMenuTestPopup") << "the keys went back to the popup below";
+}
+
+// The back key pressed over and over, at every spacing from one frame to a
+// little more than a popup's zoom (0.3 s: three frames here).
+class BackKeyStormTest : public ShellTest {
+protected:
+    void Storm() {
+        for (int gap = 0; gap <= 4; ++gap) {
+            for (int press = 0; press < 7; ++press) {
+                Press(Engine::Input::Key::Back);
+                runtime.RunFrames(gap);
+            }
+        }
+        runtime.RunFor(1.0);
+    }
+
+    // Whatever is left up shows in full, and the back key closes it.
+    void CloseWhatIsLeft() {
+        for (int left = 0; ui().shownPopupCount() > 0 && left < 5; ++left) {
+            const GameTemplate::UI::Popups::Popup& popup = *ui().topPopupScreen()->popup();
+            EXPECT_FALSE(popup.isHidden()) << popup.gameObject().name();
+            EXPECT_FLOAT_EQ(popup.transform().localScale().x, 1.0f) << popup.gameObject().name() << " is not shown";
+            Press(Engine::Input::Key::Back);
+            runtime.RunFor(0.5);
+        }
+        EXPECT_EQ(ui().shownPopupCount(), 0u);
+    }
+};
+
+TEST_F(BackKeyStormTest, TheMainMenuStillAnswersItsKeys) {
+    Boot();
+    states().NavigateToApplicationState(ApplicationState::MainMenu);
+    Settle();
+    Storm();
+    CloseWhatIsLeft();
+    Press(Engine::Input::Key::Return);  // on Play
+    Settle();
+    EXPECT_EQ(runtime.scenes().activeScene().name(), "GamePlayScene");
+}
+
+TEST_F(BackKeyStormTest, TheBackKeyStillPausesTheRound) {
+    Boot();
+    Storm();
+    CloseWhatIsLeft();
+    Press(Engine::Input::Key::Back);
+    runtime.RunFor(0.5);
+    EXPECT_EQ(TopPopup(), "PausePopup");
 }
 
 TEST_F(ShellTest, TestPopupForcesOneAtOnceAndQueuesACopyOnYes) {

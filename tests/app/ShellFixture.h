@@ -23,6 +23,7 @@
 #include "content/BootScene.h"
 #include "content/MainMenuScene.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -109,6 +110,15 @@ protected:
     void CloseTopPopup() {
         PressClose();
         runtime.RunFor(0.3);
+    }
+
+    // A key's press: down for one frame, then up for one.
+    void Press(Engine::Input::Key key) {
+        auto& input = runtime.System<Engine::Input::InputSystem>();
+        input.SetKey(key, true);
+        runtime.Frame();
+        input.SetKey(key, false);
+        runtime.Frame();
     }
 
     // Taps the button on the object named `name` among the screen's children.
