@@ -26,6 +26,7 @@
 #include "app/ui/popups/RoundingStylizer.h"
 #include "app/ui/popups/SimpleInfoPopup.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
+#include "app/utility/DebugReadoutsSwitch.h"
 #include "buttons/FocusScope.h"
 #include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
@@ -365,13 +366,17 @@ PrefabRef MainMenuScreen(PrefabRef testPopup, PrefabRef settingsPopup) {
                             64, Parts::Call(root, &MainMenuScreenController::StartPlaying));
         Buttons::MakeButton(Parts::Placed(root, "SettingsButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -60.0f}),
                             "Settings", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::ShowSettings));
-        Buttons::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
-                            "Test popup", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::ShowTestPopup),
-                            Buttons::kSecondaryStyle);
         auto& quit =
-            Buttons::MakeButton(Parts::Placed(root, "QuitButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -380.0f}),
+            Buttons::MakeButton(Parts::Placed(root, "QuitButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
                                 "Quit", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::Quit),
                                 Buttons::kSecondaryStyle, {.respondToBackButton = true});
+        // A developer's demonstration: there only with the debug read-outs,
+        // last, so that the menu has no gap without it.
+        GameObject& testPopupButton =
+            Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -380.0f});
+        Buttons::MakeButton(testPopupButton, "Test popup", kButtonFontSize,
+                            Parts::Call(root, &MainMenuScreenController::ShowTestPopup), Buttons::kSecondaryStyle);
+        root.AddComponent<GameTemplate::Utility::DebugReadoutsSwitch>(testPopupButton);
         root.AddComponent<QModules::Buttons::FocusScope>();
         root.AddComponent<MainMenuScreenController>(testPopup, settingsPopup).backButton(&quit);
     });

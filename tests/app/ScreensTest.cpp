@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "app/settings/PlayerSettings.h"
 #include "app/ui/GamePlayScreenController.h"
 #include "app/ui/MainMenuScreenController.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
 #include "events/Callback.h"
 #include "engine/input/InputSystem.h"
 #include "events/EventBus.h"
+#include "engine/ui/RectTransform.h"
 #include "game/records/RotateControllerPressed.h"
 #include "tests/app/ShellFixture.h"
 
@@ -17,6 +19,14 @@ using AppTesting::ApplicationState;
 using AppTesting::ShellTest;
 using GameTemplate::Events::Gameplay::RotateControllerPressed;
 namespace Events = QModules::EventsManager;
+
+// The debug read-outs on (as F3 or --debug would) for its lifetime.
+struct DebugReadoutsShown {
+    DebugReadoutsShown() { GameTemplate::Settings::PlayerSettings::ShowDebugForThisRun(true); }
+    ~DebugReadoutsShown() { GameTemplate::Settings::PlayerSettings::ShowDebugForThisRun(false); }
+    DebugReadoutsShown(const DebugReadoutsShown&) = delete;
+    DebugReadoutsShown& operator=(const DebugReadoutsShown&) = delete;
+};
 
 struct RotationLog {
     std::vector<float> rotations;
@@ -74,11 +84,19 @@ TEST_F(ShellTest, TheRoundTheMenuAndItsPopupsWorkFromTheKeyboardAlone) {
     press(Key::Return);
     runtime.RunFor(0.3);
     ASSERT_EQ(TopPopup(), "SimpleYesNoPopup");
-    press(Key::Return);  // give the round up
+    press(Key::Return);  // the question's first focus is its safe answer
+    runtime.RunFor(0.3);
+    ASSERT_EQ(TopPopup(), "PausePopup") << "the round goes on";
+    press(Key::Return);  // Main menu, focused as before
+    runtime.RunFor(0.3);
+    press(Key::Left);  // to "Give up"
+    press(Key::Return);
     Settle();
     ASSERT_EQ(runtime.scenes().activeScene().name(), "MainMenuScene");
 
+    const DebugReadoutsShown debug;
     press(Key::Down);  // from Play past Settings
+    press(Key::Down);  // and Quit
     press(Key::Down);  // to the test popup's button
     press(Key::Return);
     runtime.RunFor(0.3);
@@ -88,6 +106,25 @@ TEST_F(ShellTest, TheRoundTheMenuAndItsPopupsWorkFromTheKeyboardAlone) {
     press(Key::Return);  // Ok
     runtime.RunFor(0.3);
     EXPECT_EQ(TopPopup(), "MainMenuTestPopup") << "the keys went back to the popup below";
+}
+
+TEST_F(ShellTest, TheTestPopupButtonIsThereOnlyWithTheDebugReadouts) {
+    Boot();
+    states().NavigateToApplicationState(ApplicationState::MainMenu);
+    Settle();
+    Engine::GameObject* button = nullptr;
+    for (auto* rect : ui().topScreen()->gameObject().GetComponentsInChildren<Engine::UI::RectTransform>(true)) {
+        if (rect->gameObject().name() == "TestPopupButton") button = &rect->gameObject();
+    }
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->activeInHierarchy());
+    {
+        const DebugReadoutsShown debug;
+        runtime.Frame();
+        EXPECT_TRUE(button->activeInHierarchy());
+    }
+    runtime.Frame();
+    EXPECT_FALSE(button->activeInHierarchy());
 }
 
 // The back key pressed over and over, at every spacing from one frame to a
@@ -138,6 +175,7 @@ TEST_F(BackKeyStormTest, TheBackKeyStillPausesTheRound) {
 }
 
 TEST_F(ShellTest, TestPopupForcesOneAtOnceAndQueuesACopyOnYes) {
+    const DebugReadoutsShown debug;
     Boot();
     states().NavigateToApplicationState(ApplicationState::MainMenu);
     Settle();

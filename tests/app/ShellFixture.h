@@ -1,6 +1,6 @@
 #pragma once
 // The application shell on the content's templates, in a runtime whose
-// virtual frames last 0.1 s. "Boot" is the content's boot scene; the
+// virtual frames last 0.1 s, with a settings store in memory. "Boot" is the content's boot scene; the
 // gameplay scene is a stand-in that, like a scene made to run alone,
 // carries its own event system. Every scene build is logged in `loads`.
 
@@ -24,6 +24,7 @@
 #include "content/MainMenuScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -132,6 +133,9 @@ protected:
         FAIL() << "no button " << name;
     }
 
+    // In memory: the player's settings (the debug read-outs' switch) read it.
+    Engine::SettingsStore store;
+    Engine::SettingsStore::ScopedCurrent currentStore{store};
     Engine::Runtime runtime;
     std::vector<std::string> loads;
     std::map<std::string, int> instantiated;

@@ -180,6 +180,11 @@ TEST_F(ShellFlowTest, TheMainMenuSceneStartsThroughTheShellAndItsBackKeyAsksToQu
     EXPECT_FALSE(run.runtime().quitRequested());
 
     run.PressKey(Engine::Input::Key::Back);
+    run.PressKey(Engine::Input::Key::Return);
+    EXPECT_EQ(run.TopPopup(), "") << "Return answers with the safe \"Stay\", which has the first focus";
+    EXPECT_FALSE(run.runtime().quitRequested());
+
+    run.PressKey(Engine::Input::Key::Back);
     run.Tap("YesButton");
     EXPECT_TRUE(run.runtime().quitRequested());
 }
