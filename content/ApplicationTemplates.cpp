@@ -351,7 +351,6 @@ PrefabRef ConsentPopup(ConsentTexts texts) {
             RowButton(*frame.buttonRow, "DenyButton", Parts::Call(root, &ConsentPopup::DenyButtonPressed))
                 .text(texts.deny);
         }
-        root.AddComponent<Engine::GameTimeHold>();
         root.AddComponent<ConsentPopup>(frame.layout);
     });
 }
