@@ -67,8 +67,6 @@ constexpr int kResultTitleFontSize = 110;
 constexpr Engine::Color kResultTitleColor{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr float kPopupDuration = 0.3f;
 constexpr Engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-// The popup frame's look: Styles/Popups/Frame.json.
-constexpr std::string_view kPopupStyle = "Frame";
 
 void FillParent(GameObject& root) {
     auto& rect = RectTransform::Of(root);
@@ -168,7 +166,7 @@ PopupFrame BuildPopupFrame(GameObject& root, Engine::Vector2 size = {900.0f, 640
     buttonRow.AddComponent<Engine::UI::HorizontalLayoutGroup>().spacing(32.0f);
 
     // The panels are built bare: the style asset gives them their look.
-    const Popups::PopupStyleAsset& style = StyleAssets::PopupStyle(kPopupStyle);
+    const Popups::PopupStyleAsset& style = StyleAssets::PopupStyle(kPopupFrameStyle);
     const Popups::PopupPolygons polygons{&background, &headerBand, &bodyArea};
     root.AddComponent<Popups::ColorStylizer>(polygons).style(style.color);
     root.AddComponent<Popups::RoundingStylizer>(polygons).style(style.rounding);

@@ -151,7 +151,12 @@ void FirstStartConsent::Update() {
         return;
     }
     m_checked = true;
-    if (ConsentAnswersMissing()) (void)AskConsent();
+    if (!ConsentAnswersMissing()) return;
+    // No round plays before the questions are answered: a question that
+    // cannot be shown ends the game.
+    AskConsent().ContinueWith([](const Engine::Task<void>& asked) {
+        if (asked.IsFaulted()) Engine::Runtime::Current().Fail(asked.Exception());
+    });
 }
 
 }  // namespace GameTemplate::Consent

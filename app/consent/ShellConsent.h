@@ -12,7 +12,8 @@
 // FirstStartConsent asks them once per run, as soon as the first navigation
 // has finished, when either stored answer is missing: so at the first start
 // the round waits for them, and personalised ads cancelled come back at the
-// next start. The settings popup's Privacy entry asks them again
+// next start. A question that cannot be shown then ends the game
+// (Engine::Runtime::Fail). The settings popup's Privacy entry asks them again
 // (AskConsent). Main thread only.
 
 #include <memory>

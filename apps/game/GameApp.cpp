@@ -233,6 +233,8 @@ int GameApp::Run() {
         if (turnKey && turnKey->TakePress()) TurnDevice(*windowBackend);
     }
     runtime.NotifyApplicationQuit();
+    // The game could not go on: the caller names the failure and its code.
+    if (runtime.failure()) std::rethrow_exception(runtime.failure());
     if (m_options.stress) ReportFrames(runtime.profiler().report());
     if (!windowed || m_options.stress) PrintSummary(runtime);
     return 0;
