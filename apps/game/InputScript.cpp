@@ -91,6 +91,10 @@ void InputScript::Step(Engine::Runtime& runtime) {
             return;
         } else if (command.verb == "screenshot") {
             (void)runtime.System<Engine::Render::RenderSystem>().Screenshot(command.argument);
+            // The lines after it wait for the next frame, so that the frame
+            // saved shows none of what they do.
+            ++m_next;
+            return;
         } else if (command.verb == "quit") {
             runtime.RequestQuit();
         }

@@ -6,7 +6,8 @@
 //   key down|up|press KEY a key by its SDL name ("Left", "Space", "Return")
 //   until NAME VALUE      wait until the run summary's NAME reaches VALUE
 //                         ("until level 2": the first level-up)
-//   screenshot FILE       save the next drawn frame as a PNG
+//   screenshot FILE       save the frame as it stands at this line, as a PNG
+//                         (the frame drawn next, before any later line acts)
 //   quit                  end the run
 //
 // Keys reach the game as SDL keyboard events, through the same input path

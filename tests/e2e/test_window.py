@@ -98,7 +98,35 @@ class WindowTest(unittest.TestCase):
         self.assertGreater(count(picture, LEVEL_GOLD, 0.1, 0.25, 0.9, 0.36, 40), 100, "the gold title")
 
 
+FOCUS_RING = (255, 204, 64)
+
+
 class InputScriptTest(unittest.TestCase):
+    def test_a_screenshot_shows_the_frame_as_it_stands_at_its_line(self):
+        """Tab shows the keys' focus on the Menu button at once; a shot whose
+        next line presses it must not show the ring."""
+        display = VirtualDisplay()
+        if display.start() is None:
+            self.skipTest("no X server can start here; scripts/setup installs xvfb and xauth")
+        try:
+            with tempfile.TemporaryDirectory(prefix="qgame-script-") as folder:
+                before, after = os.path.join(folder, "before.png"), os.path.join(folder, "after.png")
+                script = os.path.join(folder, "shots.txt")
+                with open(script, "w") as file:
+                    file.write(f"wait 2\nscreenshot {before}\nkey press Tab\nwait 0.5\nscreenshot {after}\nquit\n")
+                data = os.path.join(folder, "data")
+                os.makedirs(data)
+                answer_consent(data)
+                run = subprocess.run([game_exe(), "--input-script", script, "--data-dir", data],
+                                     capture_output=True, text=True, timeout=120, env=display.game_environment())
+                self.assertEqual(run.returncode, 0, run.stderr)
+                # The Menu button's corner: the top quarter of the width, the top 7.5 % of the height.
+                rings = [count(Picture(path), FOCUS_RING, 0.0, 0.0, 0.26, 0.075, 40) for path in (before, after)]
+        finally:
+            display.stop()
+        self.assertEqual(rings[0], 0, "the key of the next line shows in the shot")
+        self.assertGreater(rings[1], 100, "the ring shows once Tab was pressed")
+
     def test_a_bad_line_stops_the_run_and_is_named(self):
         with tempfile.TemporaryDirectory(prefix="qgame-script-") as folder:
             script = os.path.join(folder, "bad.txt")
