@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/settings/PlayerSettings.h"
@@ -7,7 +9,9 @@
 #include "app/ui/MainMenuScreenController.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
 #include "events/Callback.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Text.h"
 #include "events/EventBus.h"
 #include "engine/ui/RectTransform.h"
 #include "game/records/RotateControllerPressed.h"
@@ -125,6 +129,24 @@ TEST_F(ShellTest, TheTestPopupButtonIsThereOnlyWithTheDebugReadouts) {
     }
     runtime.Frame();
     EXPECT_FALSE(button->activeInHierarchy());
+}
+
+TEST_F(ShellTest, TheSoundSettingSaysWhenThereIsNoSoundDevice) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Boot();
+    states().NavigateToApplicationState(ApplicationState::MainMenu);
+    Settle();
+    const auto soundLabel = [this] {
+        for (auto* text : ui().topPopupScreen()->gameObject().GetComponentsInChildren<Engine::UI::Text>()) {
+            if (text->text().starts_with("Sound: ")) return text->text();
+        }
+        return std::string();
+    };
+    Click(*ui().topScreen(), "SettingsButton");  // its click is the first sound
+    unsetenv("SDL_AUDIODRIVER");
+    runtime.Frame();
+    EXPECT_TRUE(runtime.System<Engine::Audio::AudioSystem>().deviceMissing());
+    EXPECT_EQ(soundLabel(), "Sound: no device");
 }
 
 // The back key pressed over and over, at every spacing from one frame to a

@@ -98,6 +98,40 @@ class WindowTest(unittest.TestCase):
         self.assertGreater(count(picture, LEVEL_GOLD, 0.1, 0.25, 0.9, 0.36, 40), 100, "the gold title")
 
 
+class NoSoundDeviceTest(unittest.TestCase):
+    """A machine with a display and no sound card: one line says that sound
+    is off and why; ALSA's own complaints come only with --verbose."""
+
+    def run_game(self, *args):
+        display = VirtualDisplay()
+        if display.start() is None:
+            self.skipTest("no X server can start here; scripts/setup installs xvfb and xauth")
+        try:
+            with tempfile.TemporaryDirectory(prefix="qgame-sound-") as folder:
+                script = os.path.join(folder, "quit.txt")
+                with open(script, "w") as file:
+                    file.write("wait 1.5\nquit\n")
+                environment = dict(display.game_environment(), SDL_AUDIODRIVER="alsa")
+                run = subprocess.run([game_exe(), "--input-script", script, "--data-dir", folder, *args],
+                                     capture_output=True, text=True, timeout=120, env=environment)
+        finally:
+            display.stop()
+        self.assertEqual(run.returncode, 0, run.stderr)
+        if "Sound is off" not in run.stderr:
+            self.skipTest("this machine has a sound device")
+        return run.stderr
+
+    def test_one_line_says_so_and_the_sound_library_keeps_quiet(self):
+        stderr = self.run_game()
+        self.assertNotIn("ALSA lib", stderr)
+        said = [line for line in stderr.splitlines() if "settings and data" not in line]
+        self.assertEqual(len(said), 1, stderr)
+        self.assertIn("[warning] Sound is off: no audio device can be opened (ALSA:", said[0])
+
+    def test_verbose_shows_what_the_sound_library_said(self):
+        self.assertIn("[info] audio: ALSA: ", self.run_game("--verbose"))
+
+
 FOCUS_RING = (255, 204, 64)
 
 
