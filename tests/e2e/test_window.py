@@ -6,6 +6,7 @@ can start, the window test is skipped and says so."""
 import os
 import subprocess
 import tempfile
+import time
 import unittest
 
 from gamerun import answer_consent, game_exe
@@ -130,6 +131,73 @@ class NoSoundDeviceTest(unittest.TestCase):
 
     def test_verbose_shows_what_the_sound_library_said(self):
         self.assertIn("[info] audio: ALSA: ", self.run_game("--verbose"))
+
+
+PLAY_BUTTON = (64, 140, 242)
+
+
+def stored_window(data):
+    import sqlite3
+    with sqlite3.connect(os.path.join(data, "settings.db")) as db:
+        rows = dict(db.execute("SELECT key, value FROM settings WHERE key LIKE 'Window.%'").fetchall())
+    return {key.split(".")[1]: value for key, value in rows.items()}
+
+
+class WindowPlacementTest(unittest.TestCase):
+    """F11 and Alt+Enter switch fullscreen; the window opens again where, how
+    large and how full the player left it."""
+
+    def setUp(self):
+        self.display = VirtualDisplay()
+        if self.display.start() is None:
+            self.skipTest("no X server can start here; scripts/setup installs xvfb and xauth")
+        self.work = tempfile.TemporaryDirectory(prefix="qgame-placement-")
+        self.data = os.path.join(self.work.name, "data")
+        os.makedirs(self.data)
+        answer_consent(self.data)
+
+    def tearDown(self):
+        self.display.stop()
+        self.work.cleanup()
+
+    def start(self, lines, *args):
+        script = os.path.join(self.work.name, "script.txt")
+        with open(script, "w") as file:
+            file.write("\n".join(lines) + "\n")
+        game = subprocess.Popen([game_exe(), "--input-script", script, "--data-dir", self.data, *args],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                env=self.display.game_environment())
+        return game, self.display.game_window()
+
+    def finish(self, game):
+        _, stderr = game.communicate(timeout=60)
+        self.assertEqual(game.returncode, 0, stderr)
+        return stored_window(self.data)
+
+    def test_size_place_and_fullscreen_are_remembered_and_alt_enter_presses_nothing(self):
+        game, window = self.start(["wait 3", "quit"])
+        self.assertIsNotNone(window)
+        self.display.move_resize(window, 100, 60, 400, 800)
+        stored = self.finish(game)
+        self.assertEqual(stored, {"X": 100, "Y": 60, "Width": 400, "Height": 800, "Fullscreen": 0})
+
+        game, window = self.start(["wait 2", "key press F11", "wait 1", "quit"])
+        self.assertEqual({k: v for k, v in self.display.geometry(window).items() if k != "map_state"},
+                         {"x": 100, "y": 60, "width": 400, "height": 800}, "opens where it was left")
+        stored = self.finish(game)
+        self.assertEqual(stored, {"X": 100, "Y": 60, "Width": 400, "Height": 800, "Fullscreen": 1},
+                         "fullscreen, and the window it returns to")
+
+        shot = os.path.join(self.work.name, "menu.png")
+        game, window = self.start(["wait 3", f"screenshot {shot}", "wait 0.5", "quit"], "--scene", "MainMenuScene")
+        time.sleep(2)
+        self.display.focus(window)
+        self.display.press("Return", "Alt_L")  # on the focused Play button
+        stored = self.finish(game)
+        self.assertEqual(stored["Fullscreen"], 0, "Alt+Enter switched back")
+        self.assertEqual((stored["Width"], stored["Height"]), (400, 800))
+        self.assertGreater(count(Picture(shot), PLAY_BUTTON, 0.2, 0.3, 0.8, 0.6, 20), 1000,
+                           "still the main menu: Alt+Enter did not press Play")
 
 
 FOCUS_RING = (255, 204, 64)
