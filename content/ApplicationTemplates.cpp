@@ -57,6 +57,8 @@ namespace Popups = GameTemplate::UI::Popups;
 constexpr int kTitleFontSize = 56;
 constexpr int kBodyFontSize = 44;
 constexpr int kButtonFontSize = 48;
+constexpr int kHintFontSize = 34;
+constexpr Engine::Color kHintColor{0.85f, 0.88f, 1.0f, 0.9f};
 // The loading canvas draws above the root canvas, and both above the
 // canvases that scenes bring (which use negative orders).
 constexpr int kRootCanvasOrder = 0;
@@ -393,11 +395,19 @@ PrefabRef GamePlayScreen(PrefabRef pausePopup) {
         Buttons::MakeButton(Parts::Placed(root, "RotateRightButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-24.0f, -24.0f}),
                             ">", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::RightButtonPressed),
                             Buttons::kSecondaryStyle);
+        // Under the two buttons, flush right, clear of the countdown.
+        GameObject& rotateHint =
+            Parts::Placed(root, "RotateHint", {1.0f, 1.0f}, {246.0f, 56.0f}, {-24.0f, -142.0f});
+        Text& rotateHintText = Parts::Label(rotateHint, "tilt the plates", kHintFontSize);
+        rotateHintText.color(kHintColor);
+        rotateHintText.alignment(Engine::UI::TextAnchor::MiddleRight);
         // The arrows steer the player here: Tab moves the focus, which shows
         // only once asked for, so Space and Return press nothing until then.
         root.AddComponent<QModules::Buttons::FocusScope>(
             QModules::Buttons::FocusScope::Settings{.arrowsMove = false, .focusAtStart = false});
-        root.AddComponent<UI::GamePlayScreenController>(pausePopup).backButton(&menu);
+        auto& screen = root.AddComponent<UI::GamePlayScreenController>(pausePopup);
+        screen.backButton(&menu);
+        screen.rotateHint(&rotateHint);
     });
 }
 

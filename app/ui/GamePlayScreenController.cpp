@@ -7,6 +7,7 @@
 #include "app/ui/popups/Popup.h"
 #include "app/ui/popups/PopupShortcuts.h"
 #include "engine/input/InputSystem.h"
+#include "engine/storage/SettingsStore.h"
 #include "events/EventBus.h"
 #include "events/EventPtr.h"
 #include "game/records/RotateControllerPressed.h"
@@ -37,9 +38,27 @@ void GamePlayScreenController::Pause() {
     m_pausePopup = Popups::ShowNow(*application, _pausePopup);
 }
 
+void GamePlayScreenController::Start() {
+    Engine::GameObject* hint = m_rotateHint.get();
+    if (hint == nullptr) return;
+    Engine::SettingsStore* store = Engine::SettingsStore::TryCurrent();
+    const bool shownBefore = store != nullptr && store->HasKey(kRotateHintKey);
+    hint->SetActive(!shownBefore);
+    if (store != nullptr && !shownBefore) store->SetInt(kRotateHintKey, 1);
+}
+
 void GamePlayScreenController::Update() {
     const auto* input = Engine::Runtime::Current().FindSystem<Engine::Input::InputSystem>();
     if (input != nullptr && input->GetKeyDown(Engine::Input::Key::Pause)) Pause();
+    // The round's own time: the hint waits while a question or a pause holds it.
+    if (Engine::GameObject* hint = m_rotateHint.get(); hint != nullptr && hint->activeSelf()) {
+        m_rotateHintLeft -= Engine::Time::deltaTime();
+        if (m_rotateHintLeft <= 0.0f) HideRotateHint();
+    }
+}
+
+void GamePlayScreenController::HideRotateHint() {
+    if (Engine::GameObject* hint = m_rotateHint.get()) hint->SetActive(false);
 }
 
 void GamePlayScreenController::OnApplicationPause(bool paused) {
@@ -48,8 +67,14 @@ void GamePlayScreenController::OnApplicationPause(bool paused) {
 
 void GamePlayScreenController::BackToMainMenu() { SwitchToGameState(ApplicationState::MainMenu); }
 
-void GamePlayScreenController::LeftButtonPressed() { SendRotation(-kRotationStep); }
+void GamePlayScreenController::LeftButtonPressed() {
+    HideRotateHint();
+    SendRotation(-kRotationStep);
+}
 
-void GamePlayScreenController::RightButtonPressed() { SendRotation(kRotationStep); }
+void GamePlayScreenController::RightButtonPressed() {
+    HideRotateHint();
+    SendRotation(kRotationStep);
+}
 
 }  // namespace GameTemplate::UI

@@ -21,6 +21,7 @@ namespace {
 
 using AppTesting::ApplicationState;
 using AppTesting::ShellTest;
+using GameTemplate::UI::GamePlayScreenController;
 using GameTemplate::Events::Gameplay::RotateControllerPressed;
 namespace Events = QModules::EventsManager;
 
@@ -112,14 +113,38 @@ TEST_F(ShellTest, TheRoundTheMenuAndItsPopupsWorkFromTheKeyboardAlone) {
     EXPECT_EQ(TopPopup(), "MainMenuTestPopup") << "the keys went back to the popup below";
 }
 
+TEST_F(ShellTest, TheRotateButtonsAreNamedTheFirstTimeARoundShowsThemForItsFirstSeconds) {
+    Boot();
+    const auto hint = [this] { return Find(*ui().topScreen(), "RotateHint"); };
+    ASSERT_NE(hint(), nullptr);
+    EXPECT_TRUE(hint()->activeInHierarchy());
+    runtime.RunFor(GamePlayScreenController::kRotateHintSeconds - 1.0);
+    Press(Engine::Input::Key::Pause);
+    runtime.RunFor(3.0);
+    EXPECT_TRUE(hint()->activeInHierarchy()) << "the round's time holds while paused";
+    CloseTopPopup();
+    runtime.RunFor(1.5);
+    EXPECT_FALSE(hint()->activeInHierarchy());
+
+    states().NavigateToApplicationState(ApplicationState::PlayingGame);
+    Settle();
+    EXPECT_FALSE(hint()->activeInHierarchy()) << "not in later rounds";
+    EXPECT_EQ(store.GetInt(GamePlayScreenController::kRotateHintKey), 1) << "nor after a restart";
+}
+
+TEST_F(ShellTest, PressingARotateButtonTakesItsHintAway) {
+    Boot();
+    Engine::GameObject* hint = Find(*ui().topScreen(), "RotateHint");
+    ASSERT_TRUE(hint != nullptr && hint->activeInHierarchy());
+    Click(*ui().topScreen(), "RotateRightButton");
+    EXPECT_FALSE(hint->activeInHierarchy());
+}
+
 TEST_F(ShellTest, TheTestPopupButtonIsThereOnlyWithTheDebugReadouts) {
     Boot();
     states().NavigateToApplicationState(ApplicationState::MainMenu);
     Settle();
-    Engine::GameObject* button = nullptr;
-    for (auto* rect : ui().topScreen()->gameObject().GetComponentsInChildren<Engine::UI::RectTransform>(true)) {
-        if (rect->gameObject().name() == "TestPopupButton") button = &rect->gameObject();
-    }
+    Engine::GameObject* button = Find(*ui().topScreen(), "TestPopupButton");
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->activeInHierarchy());
     {

@@ -122,6 +122,15 @@ protected:
         runtime.Frame();
     }
 
+    // The object named `name` below the screen, shown or not; null when
+    // there is none.
+    static Engine::GameObject* Find(const Engine::Component& screen, const std::string& name) {
+        for (auto* rect : screen.gameObject().GetComponentsInChildren<Engine::UI::RectTransform>(true)) {
+            if (rect->gameObject().name() == name) return &rect->gameObject();
+        }
+        return nullptr;
+    }
+
     // Taps the button on the object named `name` among the screen's children.
     static void Click(Engine::Component& screen, const std::string& name) {
         for (auto* button : screen.gameObject().GetComponentsInChildren<QModules::Buttons::QButtonUI>()) {
