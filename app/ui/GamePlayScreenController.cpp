@@ -33,7 +33,12 @@ bool GamePlayScreenController::isPaused() const {
 void GamePlayScreenController::Pause() {
     Application::ApplicationInstance* application = applicationInstance();
     if (application == nullptr || !_pausePopup || isPaused()) return;
-    if (application->ApplicationStateManager()->IsInTransition()) return;
+    if (application->ApplicationStateManager()->IsInTransition()) {
+        // The back key may have taken the Menu button off its stack while
+        // this screen waited behind the loading screen; no popup is up then.
+        RearmBackButton();
+        return;
+    }
     RearmBackButton();
     m_pausePopup = Popups::ShowNow(*application, _pausePopup);
 }

@@ -7,6 +7,7 @@
 #include "app/settings/PlayerSettings.h"
 #include "app/ui/GamePlayScreenController.h"
 #include "app/ui/MainMenuScreenController.h"
+#include "app/ui/popups/PopupShortcuts.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
 #include "events/Callback.h"
 #include "engine/audio/AudioSystem.h"
@@ -210,6 +211,41 @@ TEST_F(BackKeyStormTest, TheMainMenuStillAnswersItsKeys) {
     Press(Engine::Input::Key::Return);  // on Play
     Settle();
     EXPECT_EQ(runtime.scenes().activeScene().name(), "GamePlayScene");
+}
+
+TEST_F(ShellTest, APauseOverAQuestionClosesFirstAndThenTheBackKeyReachesTheQuestion) {
+    Boot();
+    GameTemplate::UI::Popups::Ask(application(), {"Question", "Go on?", "Yes", "No"}, [] {});
+    runtime.RunFor(0.5);
+    runtime.NotifyApplicationPause(true);  // the window loses the focus
+    runtime.NotifyApplicationPause(false);
+    runtime.RunFor(0.5);
+    ASSERT_EQ(TopPopup(), "PausePopup");
+    const std::vector<std::string> expected{"SimpleYesNoPopup", "", "PausePopup"};
+    for (const std::string& left : expected) {
+        Press(Engine::Input::Key::Back);
+        runtime.RunFor(0.5);
+        EXPECT_EQ(TopPopup(), left) << "the screen's own back button comes after every popup's";
+    }
+}
+
+TEST_F(ShellTest, TheBackKeyDuringTheLoadingScreenLeavesTheRoundsBackKeyArmed) {
+    runtime.scenes().LoadScene(Content::kBootSceneName);
+    runtime.RunFrames(2);
+    // While the gameplay screen waits behind the loading screen.
+    int pressed = 0;
+    for (int frame = 0; frame < 20 && states().IsInTransition(); ++frame) {
+        if (ui().topScreen() != nullptr) {
+            Press(Engine::Input::Key::Back);
+            ++pressed;
+        }
+        runtime.Frame();
+    }
+    ASSERT_GT(pressed, 0);
+    Settle();
+    Press(Engine::Input::Key::Back);
+    runtime.RunFor(0.5);
+    EXPECT_EQ(TopPopup(), "PausePopup");
 }
 
 TEST_F(BackKeyStormTest, TheBackKeyStillPausesTheRound) {

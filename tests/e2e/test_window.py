@@ -175,7 +175,7 @@ class WindowPlacementTest(unittest.TestCase):
         return stored_window(self.data)
 
     def test_size_place_and_fullscreen_are_remembered_and_alt_enter_presses_nothing(self):
-        game, window = self.start(["wait 3", "quit"])
+        game, window = self.start(["wait 5", "quit"])
         self.assertIsNotNone(window)
         self.display.move_resize(window, 100, 60, 400, 800)
         stored = self.finish(game)
@@ -189,8 +189,9 @@ class WindowPlacementTest(unittest.TestCase):
                          "fullscreen, and the window it returns to")
 
         shot = os.path.join(self.work.name, "menu.png")
-        game, window = self.start(["wait 3", f"screenshot {shot}", "wait 0.5", "quit"], "--scene", "MainMenuScene")
-        time.sleep(2)
+        # Long enough for the keys below to come first on a loaded machine.
+        game, window = self.start(["wait 8", f"screenshot {shot}", "wait 0.5", "quit"], "--scene", "MainMenuScene")
+        time.sleep(1)
         self.display.focus(window)
         self.display.press("Return", "Alt_L")  # on the focused Play button
         stored = self.finish(game)

@@ -5,6 +5,7 @@ window manager would. Tests skip where no X server can start."""
 import ctypes
 import ctypes.util
 import os
+import select
 import shutil
 import subprocess
 import time
@@ -46,26 +47,29 @@ class VirtualDisplay:
         x11_path, xtst_path = ctypes.util.find_library("X11"), ctypes.util.find_library("Xtst")
         if x11_path is None or xtst_path is None:
             return None
-        for number in range(91, 120):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-                continue
-            self.process = subprocess.Popen(
-                ["Xvfb", f":{number}", "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self._x11, self._xtst = ctypes.cdll.LoadLibrary(x11_path), ctypes.cdll.LoadLibrary(xtst_path)
-            self._x11.XOpenDisplay.restype = ctypes.c_void_p
-            self._x11.XDefaultRootWindow.restype = ctypes.c_ulong
-            self._x11.XStringToKeysym.restype = ctypes.c_ulong
-            self._x11.XSetErrorHandler(ERROR_HANDLER)
-            for _ in range(50):
-                time.sleep(0.1)
-                self._display = self._x11.XOpenDisplay(f":{number}".encode())
-                if self._display:
-                    self.name = f":{number}"
-                    return self.name
-                if self.process.poll() is not None:
-                    break
-            self.stop()
+        self._x11, self._xtst = ctypes.cdll.LoadLibrary(x11_path), ctypes.cdll.LoadLibrary(xtst_path)
+        self._x11.XOpenDisplay.restype = ctypes.c_void_p
+        self._x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self._x11.XStringToKeysym.restype = ctypes.c_ulong
+        self._x11.XSetErrorHandler(ERROR_HANDLER)
+        # The server picks a free display number itself and writes it down,
+        # so that displays started side by side never share a number.
+        reader, writer = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(writer), "-screen", "0", f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(writer,))
+        os.close(writer)
+        number = b""
+        with os.fdopen(reader, "rb") as numbers:
+            ready, _, _ = select.select([numbers], [], [], 10)
+            if ready:
+                number = numbers.readline().strip()
+        if number.isdigit():
+            self._display = self._x11.XOpenDisplay(b":" + number)
+            if self._display:
+                self.name = ":" + number.decode()
+                return self.name
+        self.stop()
         return None
 
     def game_environment(self):
