@@ -25,6 +25,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/support/PressKey.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -114,13 +115,7 @@ protected:
     }
 
     // A key's press: down for one frame, then up for one.
-    void Press(Engine::Input::Key key) {
-        auto& input = runtime.System<Engine::Input::InputSystem>();
-        input.SetKey(key, true);
-        runtime.Frame();
-        input.SetKey(key, false);
-        runtime.Frame();
-    }
+    void Press(Engine::Input::Key key) { Testing::PressKey(runtime, key); }
 
     // The object named `name` below the screen, shown or not; null when
     // there is none.
