@@ -11,7 +11,9 @@ sends again at the same moments:
     python3 tests/e2e/monkey.py --game build/bin/game [--storms 10] [--seconds 30] [--out DIR]
     python3 tests/e2e/monkey.py --game build/bin/game --replay DIR/storm-3.json
 
-scripts/monkey runs the long version; the end-to-end tests a short one."""
+MONKEY_GAME_ARGS adds arguments to the game's (e.g. --verbose, to see what
+it logged while a storm is replayed). scripts/monkey runs the long version;
+the end-to-end tests a short one."""
 import argparse
 import json
 import os
@@ -72,7 +74,8 @@ class Game:
         self.data = os.path.join(folder, "data")
         os.makedirs(self.data)
         self.deadline = time.time() + STARTUP_SECONDS + seconds
-        self.stderr = []
+        self.stderr = []  # of each run of the game, once it has ended
+        self.log = None
         self.environment = dict(display.game_environment(), PATH=self._no_browser() + os.pathsep + os.environ["PATH"])
         self.process = self.window = None
 
@@ -92,32 +95,43 @@ class Game:
         with open(script, "w") as file:
             file.write("\n".join([f"wait {wait:.2f}", *CHECK]) + "\n")
         device = DEVICES[self.seed % len(DEVICES)]
+        # A file, not a pipe: a game that says much must not block on it.
+        self.log = open(os.path.join(self.folder, f"stderr-{len(self.stderr)}.txt"), "w+")
         self.process = subprocess.Popen(
             [self.exe, "--seed", str(self.seed), "--device", device, "--input-script", script,
-             "--data-dir", self.data, *os.environ.get("MONKEY_GAME_ARGS", "").split()], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
-            env=self.environment)
+             "--data-dir", self.data, *os.environ.get("MONKEY_GAME_ARGS", "").split()],
+            stdout=subprocess.DEVNULL, stderr=self.log, env=self.environment)
         self.window = self.display.game_window()
         if self.window is None:
             raise Failure("the window did not show")
+
+    def said(self):
+        """What the running game wrote on stderr, once it has ended."""
+        self.log.seek(0)
+        text = self.log.read()
+        self.log.close()
+        self.stderr.append(text)
+        return text
 
     def check_alive(self):
         """Restarts a game the storm quit; a failure for any other end."""
         code = self.process.poll()
         if code is None:
             return
-        self.stderr.append(self.process.stderr.read())
+        self.said()
         if code != 0:
             raise Failure(f"the game ended with code {code} during the storm")
         self.start()
 
     def finish(self, timeout=90):
         try:
-            _, stderr = self.process.communicate(timeout=timeout)
+            self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             self.process.kill()
-            self.stderr.append(self.process.communicate()[1])
+            self.process.wait()
+            self.said()
             raise Failure(f"the game did not reach its end within {timeout} s after the storm: a freeze")
-        self.stderr.append(stderr)
+        stderr = self.said()
         reports = [line for line in stderr.splitlines() if line.startswith(SANITIZER_REPORTS)]
         if reports:
             raise Failure(f"sanitizer report: {reports[0]}")
@@ -171,7 +185,8 @@ def storm(exe, seed, seconds, out, replay=None):
     with tempfile.TemporaryDirectory(prefix=f"qgame-monkey-{seed}-") as folder:
         game = Game(exe, display, seed, seconds, folder)
         try:
-            answer_consent(game.data) if seed % 2 == 0 else None  # odd seeds meet the consent questions
+            if seed % 2 == 0:  # odd seeds meet the consent questions
+                answer_consent(game.data)
             game.start()
             began = time.time()
             rng = random.Random(seed)
@@ -193,6 +208,10 @@ def storm(exe, seed, seconds, out, replay=None):
             game.check_alive()
             game.finish()
         except Failure as failure:
+            if game.process is not None and game.process.poll() is None:
+                game.process.kill()
+                game.process.wait()
+                game.said()
             os.makedirs(out, exist_ok=True)
             record = os.path.join(out, f"storm-{seed}.json")
             with open(record, "w") as file:
