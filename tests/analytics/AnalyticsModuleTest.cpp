@@ -8,7 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "analytics/AnalyticsModule.h"
+#include "analytics/EventsBeforeStart.h"
 #include "analytics/NoUserDataScriptableTracker.h"
 #include "analytics/TrackEventCacheDataQueue.h"
 #include "engine/core/Runtime.h"
@@ -100,6 +103,27 @@ protected:
     }
 
     [[nodiscard]] AnalyticsModule* Module() const { return Engine::FindObjectOfType<AnalyticsModule>(); }
+
+    // The module of this run goes; the next run opens the store as the disk
+    // has it.
+    void NextRun() {
+        if (AnalyticsModule* module = Module()) Engine::Destroy(module->gameObject());
+        runtime.Frame();
+        Restart();
+    }
+
+    [[nodiscard]] std::string OnDisk(std::string_view key) const { return Engine::SettingsStore(m_dir.Path()).GetString(key); }
+
+    // Every event the Amplitude server took, in order.
+    [[nodiscard]] std::vector<Json> AmplitudeEvents() const {
+        std::vector<Json> events;
+        for (const FaultServer::Request& request : amplitude.Requests()) {
+            if (request.status != 200) continue;
+            const Json body = BodyOf(request);
+            for (const Json& event : body.at("events")) events.push_back(event);
+        }
+        return events;
+    }
 
     FakeAdvertisingIdentifier identifier;
     GameTracker game;
@@ -344,6 +368,64 @@ TEST_F(AnalyticsModuleTest, WhatTheModuleKeepsReachesTheDiskSoonAfterItChanges) 
     runtime.NotifyApplicationQuit();
     EXPECT_NE(onDisk("AnalyticsModule_User_Data").find(R"("hasOpenSession":false)"), std::string::npos);
     EXPECT_NE(onDisk(TrackEventCacheDataQueue::kStoreKey).find("LAUNCH_SESSION_COMPLETED"), std::string::npos);
+}
+
+TEST_F(AnalyticsModuleTest, EventsReportedBeforeTheStartAreHeldThroughAQuitAndGoOutWithTheStart) {
+    WriteSettings({{"delivery", {{"amplitudeUrl", amplitude.Url("/2/httpapi")}, {"flushEventCount", 1}}}});
+    game.Report("popup_shown");
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << "held, not refused";
+    EXPECT_NE(OnDisk(EventsBeforeStart::kStoreKey).find("popup_shown"), std::string::npos) << "on disk at once";
+
+    NextRun();  // the player quit from the menu
+    Advance(5s);
+    ASSERT_TRUE(AnalyticsModule::Initialize().IsCompletedSuccessfully());
+    ASSERT_TRUE(RunFramesUntil([&] { return amplitude.CountEvents().distinctInsertIds == 3; }));
+    const std::vector<Json> events = AmplitudeEvents();
+    const auto held = std::ranges::find_if(events, [](const Json& event) { return event["event_type"] == "popup_shown"; });
+    ASSERT_NE(held, events.end());
+    EXPECT_EQ((*held)["time"], 1672567200000) << "when it was reported";
+    EXPECT_EQ((*held)["user_properties"]["session"], "1") << "with the user data of the start";
+    EXPECT_FALSE(Engine::SettingsStore(m_dir.Path()).HasKey(EventsBeforeStart::kStoreKey)) << "queued, then let go";
+
+    // Without a set-up nothing is held: the report is the error it always was.
+    NextRun();
+    AnalyticsModule::Setup({});
+    game.Report("unheld");
+    EXPECT_TRUE(Logged(LogLevel::Error, "Initialize the Analytics Module before tracking any event. Caused by: GameTracker"));
+}
+
+// A kill during the drain must neither lose an event nor let it come back
+// under a new insert id.
+TEST_F(AnalyticsModuleTest, AQueuedEventLeavesTheStoredQueueOnlyOnceItsClientHasStoredIt) {
+    WriteSettings({{"enableAdjustAndroid", true},
+                   {"adjustLogLevel", 7},
+                   {"maxWaitForInstallParameters", 1},
+                   {"delivery", {{"amplitudeUrl", amplitude.Url("/2/httpapi")}, {"flushEventCount", 1000}}}});
+    static_cast<void>(AnalyticsModule::Initialize());
+    game.Report("queued");
+    runtime.RunFor(0.6);
+    const std::string storedIds = OnDisk(TrackEventCacheDataQueue::kIdsStoreKey);
+    ASSERT_EQ(TrackEventCacheDataQueue::Load().Count(), 3u) << "the session's two and the game's";
+
+    // The outbox cannot take them for a moment: the drain hands them over,
+    // and the stored queue still holds them.
+    sqlite3* blocker = nullptr;
+    sqlite3_open((m_dir.Path() / "analytics" / "amplitude-outbox.db").c_str(), &blocker);
+    sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    runtime.RunFor(0.5);  // the attribution's wait ends: one event a frame
+    ASSERT_TRUE(RunFramesUntil([&] { return Sent().size() == 3; }));
+    runtime.RunFor(AnalyticsModule::kQueueSaveDelaySeconds + 0.1);
+    EXPECT_EQ(OnDisk(TrackEventCacheDataQueue::kIdsStoreKey), storedIds) << "all three, with their ids";
+
+    sqlite3_exec(blocker, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(blocker);
+    ASSERT_TRUE(RunFramesUntil([&] { return OnDisk(TrackEventCacheDataQueue::kStoreKey) == R"({"m_data":[]})"; }))
+        << "once stored, they leave the queue";
+
+    NextRun();  // sends what waits
+    std::vector<std::string> sentIds;
+    for (const Json& event : AmplitudeEvents()) sentIds.push_back(event["insert_id"]);
+    EXPECT_EQ(Json({{"list", sentIds}}).dump(), storedIds) << "each once, under the id it was queued with";
 }
 
 TEST_F(AnalyticsModuleTest, ACallDuringTheStartWaitsForTheSameModule) {
