@@ -1,7 +1,8 @@
 """SIGKILL while the analytics queue drains into a fault server that answers
-the Amplitude client: over the kills and a clean run afterwards every queued
-event arrives, each under the insert_id it was queued with, and no insert_id
-arrives under two events.
+the Amplitude client slowly (so that a request is under way at most kills):
+over the kills and a clean run afterwards every queued event arrives, each
+under the insert_id it was queued with, and no insert_id arrives under two
+events.
 
 QGAME_DRAIN_KILLS sets the number of kills (default 20) and
 QGAME_DRAIN_EVENTS the queue's length (default 3000), for a longer soak."""
@@ -27,12 +28,13 @@ PENDING = re.compile(r"Track Pending Event: drain_(\d+) ")
 
 
 class FaultServer:
-    """The fault server program, answering 200 to everything; its log of
-    requests is written when it is closed."""
+    """The fault server program, answering 200 to everything after 200 ms;
+    its log of requests is written when it is closed."""
 
     def __init__(self, root):
         self.log = Path(root) / "requests.jsonl"
-        self.process = subprocess.Popen([os.environ["FAULT_SERVER"], "--log", str(self.log), "--lifetime", "900"],
+        self.process = subprocess.Popen([os.environ["FAULT_SERVER"], "--log", str(self.log), "--lifetime", "900",
+                                         "--delay", "200"],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.port = int(self.process.stdout.readline().split()[1])
 

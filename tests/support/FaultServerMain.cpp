@@ -1,14 +1,15 @@
 // fault_server: the FaultServer as a program, for the end-to-end tests that
 // point the real game at it.
 //
-//   fault_server --log FILE [--lifetime SECONDS] [--script FILE]
+//   fault_server --log FILE [--lifetime SECONDS] [--delay MS] [--script FILE]
 //
 // Prints "port <N>" on stdout once it listens. Runs until its standard input
 // ends (the test closes it) or its lifetime (default 300 s) is over, then
 // writes every request it received to FILE, one JSON object a line:
 // {"path":..., "status":..., "body":..., "form":{...}}.
 //
-// The script gives the answers in turn, one a line, then 200s:
+// --delay holds every answer the script does not give this long. The script
+// gives the answers in turn, one a line, then 200s:
 //   <status> | reset-before-body | reset-after-request | no-answer
 // followed by any of: delay=<ms>  slow=<bytes>/<ms>  header:<Name>=<value>
 
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     std::string logFile;
     std::string scriptFile;
     std::chrono::seconds lifetime(300);
+    std::chrono::milliseconds delay(0);
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--log") {
@@ -86,10 +88,12 @@ int main(int argc, char** argv) {
             scriptFile = argv[i + 1];
         } else if (option == "--lifetime") {
             lifetime = std::chrono::seconds(std::stoi(argv[i + 1]));
+        } else if (option == "--delay") {
+            delay = std::chrono::milliseconds(std::stoi(argv[i + 1]));
         }
     }
     if (logFile.empty()) {
-        std::fprintf(stderr, "usage: fault_server --log FILE [--lifetime SECONDS] [--script FILE]\n");
+        std::fprintf(stderr, "usage: fault_server --log FILE [--lifetime SECONDS] [--delay MS] [--script FILE]\n");
         return 2;
     }
     std::vector<FaultServer::Answer> answers;
@@ -101,7 +105,14 @@ int main(int argc, char** argv) {
     }
     // A little longer than the program, so that the log is written first.
     FaultServer server(lifetime + std::chrono::seconds(5));
-    server.Script(std::move(answers));
+    const auto inTurn = [answers = std::move(answers), delay](std::size_t index, const FaultServer::Request&) {
+        if (index < answers.size()) return answers[index];
+        FaultServer::Answer answer;
+        answer.delay = delay;
+        return answer;
+    };
+    server.Respond(inTurn);
+    server.RespondToHeaders(inTurn);
     std::printf("port %d\n", server.port());
     std::fflush(stdout);
     WaitForTheEnd(lifetime);
