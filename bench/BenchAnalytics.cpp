@@ -66,8 +66,8 @@ public:
              {{"mode", "remote"},
               {"amplitudeUrl", "http://127.0.0.1:1/2/httpapi"},
               {"flushEventCount", 1000000000},
-              {"flushIntervalSeconds", 1e9},
-              {"outboxCapacity", 100000000},
+              {"flushIntervalSeconds", 86400},
+              {"outboxCapacity", 10000000},
               {"quitGraceSeconds", 0}}},
             {"trackers", {"AnalyticsModuleTracker"}}};
         std::ofstream(file) << settings.dump();
