@@ -33,7 +33,8 @@ void VendorChannel::Open(OpenOptions options) {
         m_worker = std::make_unique<DeliveryWorker>(std::move(service), m_options, std::move(options.wire), *m_log);
     }
     if (options.openingRecord) {
-        ++m_sent;
+        // Not one of the records given to Send, but first in the worker's order.
+        m_opening = 1;
         Deliver({detail::DumpJson(*options.openingRecord), {}});
     }
     std::vector<Waiting> waiting;
@@ -56,7 +57,8 @@ void VendorChannel::Send(const Engine::Json& record, std::string key) {
 }
 
 std::uint64_t VendorChannel::stored() const {
-    return m_notToWorker + (m_worker ? m_worker->storedCount() : 0);
+    const std::uint64_t done = m_notToWorker + (m_worker ? m_worker->storedCount() : 0);
+    return done > m_opening ? done - m_opening : 0;
 }
 
 void VendorChannel::Flush() {

@@ -76,6 +76,7 @@ private:
     std::vector<Waiting> m_beforeOpen;
     std::uint64_t m_sent = 0;
     std::uint64_t m_notToWorker = 0;  // only logged, or dropped before the start
+    std::uint64_t m_opening = 0;      // the opening record, handed over before all others
     std::unique_ptr<DeliveryWorker> m_worker;
 };
 

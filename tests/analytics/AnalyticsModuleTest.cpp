@@ -411,7 +411,8 @@ TEST_F(AnalyticsModuleTest, AQueuedEventLeavesTheStoredQueueOnlyOnceItsClientHas
     // and the stored queue still holds them.
     sqlite3* blocker = nullptr;
     sqlite3_open((m_dir.Path() / "analytics" / "amplitude-outbox.db").c_str(), &blocker);
-    sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(blocker, 2000);  // the client may be making the file
+    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     runtime.RunFor(0.5);  // the attribution's wait ends: one event a frame
     ASSERT_TRUE(RunFramesUntil([&] { return Sent().size() == 3; }));
     runtime.RunFor(AnalyticsModule::kQueueSaveDelaySeconds + 0.1);
