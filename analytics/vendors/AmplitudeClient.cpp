@@ -1,6 +1,7 @@
 #include "analytics/vendors/AmplitudeClient.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "analytics/AnalyticsPlatform.h"
@@ -112,6 +113,18 @@ public:
             }
         }
         return invalid;
+    }
+
+    // {"code":400, "error":"Request missing required field", "missing_field":"api_key"}
+    [[nodiscard]] bool BlamesTheRequest(const std::string& answer) const override {
+        const Json json = Engine::ParseJsonOrNull(answer);
+        if (!json.is_object()) return false;
+        if (json.contains("missing_field")) return true;
+        const auto error = json.find("error");
+        if (error == json.end() || !error->is_string()) return false;
+        std::string text = error->get<std::string>();
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text.find("api key") != std::string::npos || text.find("api_key") != std::string::npos;
     }
 
     [[nodiscard]] double tooManyRequestsSeconds() const override { return kTooManyRequestsSeconds; }

@@ -357,7 +357,8 @@ DeliveryWorker::Outcome DeliveryWorker::Answer(const HttpResult& result, const T
         }
         return Outcome::Progress;
     }
-    if (result.kind == HttpResult::Kind::Answered && m_wire->refusesForGood(result.status)) {
+    if (result.kind == HttpResult::Kind::Answered && m_wire->refusesForGood(result.status) &&
+        !m_wire->BlamesTheRequest(result.body)) {
         const auto invalid = m_wire->InvalidRecords(result.body, count);
         if (!invalid.empty()) {
             std::vector<std::int64_t> rejected;

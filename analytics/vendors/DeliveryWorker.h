@@ -21,7 +21,8 @@
 // - a refusal for good (a 400; for Adjust, its permanent answers) drops the
 //   records it names, each logged with its reason, and the rest go on; one
 //   that names none is split in halves until the refused record stands
-//   alone, which is dropped with a warning naming it;
+//   alone, which is dropped with a warning naming it; one that blames the
+//   request itself (a missing key) keeps them all, as below;
 // - any other answer, and a certificate that does not verify (an error in
 //   the log), keeps the records and backs off.
 // For a service that does not deduplicate, a request that may have reached

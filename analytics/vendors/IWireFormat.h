@@ -72,6 +72,13 @@ public:
         static_cast<void>(batchSize);
         return {};
     }
+    // Whether a refusal for good blames the request rather than any record in
+    // it (a key missing from the settings): the records are kept, and the
+    // client backs off as after any other refusal.
+    [[nodiscard]] virtual bool BlamesTheRequest(const std::string& answer) const {
+        static_cast<void>(answer);
+        return false;
+    }
     // Whether the service ignores a record it has counted before (by an id
     // the record carries), so that sending again a request that may have
     // arrived costs nothing. A service that does not is never sent such a

@@ -203,6 +203,10 @@ TEST_F(DeliveryTest, EveryAnswerLeadsToEachEventCountedOnceOrDroppedOnlyWhenRefu
              {"400 naming none: halves until the refused one stands alone", refusesE2, {}, {"e0", "e1", "e3"},
               {4, 2, 2, 1, 1}},
              {"a wrong key keeps all", InTurn({Status(401), Status(403)}), {}, all, {4, 4, 4}},
+             {"a 400 for a missing key keeps all",
+              InTurn({Status(400, R"({"code":400,"error":"Request missing required field","missing_field":"api_key"})"),
+                      Status(400, R"({"code":400,"error":"Invalid API key: amp-key"})")}),
+              {}, all, {4, 4, 4}},
          }) {
         SCOPED_TRACE(c.name);
         FaultServer fresh;
