@@ -25,6 +25,7 @@ from gamerun import installed_copy
 KILLS = int(os.environ.get("QGAME_DRAIN_KILLS", "20"))
 EVENTS = int(os.environ.get("QGAME_DRAIN_EVENTS", "3000"))
 PENDING = re.compile(r"Track Pending Event: drain_(\d+) ")
+SESSION_START = 1767225600000  # ms: the session the queued events were reported in
 
 
 class FaultServer:
@@ -61,8 +62,8 @@ def prepare(root, port):
     ids = [str(uuid.uuid4()) for _ in range(EVENTS)]
     rows = {"Analytics_Events_To_Track": {"m_data": entries},
             "Analytics_Events_To_Track_Ids": {"list": ids},
-            "Analytics_Events_To_Track_Times": {"list": [1767225600000 + n for n in range(EVENTS)]},
-            "Analytics_Events_To_Track_Sessions": {"list": [1767225600000] * EVENTS}}
+            "Analytics_Events_To_Track_Times": {"list": [SESSION_START + n for n in range(EVENTS)]},
+            "Analytics_Events_To_Track_Sessions": {"list": [SESSION_START] * EVENTS}}
     with sqlite3.connect(data / "settings.db") as db:
         db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value)")
         for key, value in rows.items():
@@ -116,6 +117,7 @@ class KillDuringDrainTest(unittest.TestCase):
 
         ids_of = collections.defaultdict(set)  # event -> insert ids it arrived under
         events_of = collections.defaultdict(set)  # insert id -> events that arrived under it
+        sessions = set()  # of the queued events
         for request in requests:
             if request["status"] != 200 or request["path"] != "/2/httpapi":
                 continue
@@ -123,12 +125,15 @@ class KillDuringDrainTest(unittest.TestCase):
                 identity = (event["event_type"], json.dumps(event["event_properties"], sort_keys=True))
                 ids_of[identity].add(event["insert_id"])
                 events_of[event["insert_id"]].add(identity)
+                if event["event_type"].startswith("drain_"):
+                    sessions.add(event["session_id"])
         arrived = {int(props["n"]) for (name, text) in ids_of for props in [json.loads(text)] if name.startswith("drain_")}
         self.assertEqual(set(range(EVENTS)) - arrived, set(), "queued events never accepted")
         self.assertEqual({key: value for key, value in events_of.items() if len(value) > 1}, {},
                          "an insert_id under two events")
         self.assertEqual({key: value for key, value in ids_of.items() if len(value) > 1}, {},
                          "an event under two insert_ids: counted twice")
+        self.assertEqual(sessions, {SESSION_START}, "queued in an earlier session, they keep its id")
         for n in (0, EVENTS // 2, EVENTS - 1):
             self.assertEqual(ids_of[(f"drain_{n}", json.dumps({"n": str(n)}))], {ids[n]}, "the id it was queued with")
 
