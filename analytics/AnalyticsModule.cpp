@@ -440,7 +440,15 @@ void AnalyticsModule::NoteQueueChanged() {
     m_queueChangedAt = QueueClock{std::chrono::steady_clock::now(), Engine::Time::realtimeSinceStartup()};
 }
 
+void AnalyticsModule::ForgetStoredEvents() {
+    // The stored queue shrinks only by events their client has stored.
+    if (m_eventsToTrack.ForgetStored([this](const HandOverTicket& ticket) { return IsStored(ticket); }) > 0) {
+        NoteQueueChanged();
+    }
+}
+
 void AnalyticsModule::SaveQueueWhenDue(bool now) {
+    ForgetStoredEvents();
     if (!m_queueChangedAt) return;
     // Both clocks: the engine's may be virtual (headless, tests) and run
     // faster or slower than the wall.
@@ -505,14 +513,10 @@ void AnalyticsModule::LateUpdate() {
         TrackPendingEvent();
     } catch (...) {
         // The event is lost either way; the store must not offer it again.
-        m_eventsToTrack.ForgetStored([this](const HandOverTicket& ticket) { return IsStored(ticket); });
         SaveQueueWhenDue(true);
         throw;
     }
-    // The stored queue shrinks only by events their client has stored.
-    if (m_eventsToTrack.ForgetStored([this](const HandOverTicket& ticket) { return IsStored(ticket); }) > 0) {
-        NoteQueueChanged();
-    }
+    ForgetStoredEvents();
     // An empty queue costs nothing to write, and the next run must not send
     // again what went out.
     SaveQueueWhenDue(m_eventsToTrack.Count() == 0 && m_eventsToTrack.HandedOverCount() == 0);

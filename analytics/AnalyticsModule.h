@@ -194,6 +194,7 @@ private:
     [[nodiscard]] std::int64_t SessionId();
     [[nodiscard]] bool IsStored(const HandOverTicket& ticket) const;
     void NoteQueueChanged();
+    void ForgetStoredEvents();
     // Writes the queue once it has waited kQueueSaveDelaySeconds since its
     // first unsaved change, or at once when `now`.
     void SaveQueueWhenDue(bool now);
