@@ -61,14 +61,10 @@ public:
 
     Offer Add(std::string_view record) override {
         const Json package = Engine::ParseJsonOrNull(record);
-        const auto kind = package.is_object() ? package.find("kind") : package.end();
-        if (!package.is_object() || kind == package.end() || !kind->is_string()) {
-            return {Added::Invalid, std::string(record.substr(0, 80))};
-        }
-        Offer offer{Added::Taken, kind->get<std::string>()};
-        if (const auto token = package.find("event_token"); token != package.end() && token->is_string()) {
-            offer.label += " " + token->get<std::string>();
-        }
+        const std::string* kind = TextMember(package, "kind");
+        if (kind == nullptr) return Unusable(record);
+        Offer offer{Added::Taken, *kind};
+        if (const std::string* token = TextMember(package, "event_token")) offer.label += " " + *token;
         if (m_taken) {
             offer.added = Added::Full;
             return offer;
@@ -83,7 +79,7 @@ public:
             return offer;
         }
         m_body = std::move(body);
-        m_kind = kind->get<std::string>();
+        m_kind = *kind;
         m_taken = true;
         return offer;
     }

@@ -30,20 +30,15 @@ public:
 
     Offer Add(std::string_view record) override {
         const Json event = Engine::ParseJsonOrNull(record);
-        const auto type = event.is_object() ? event.find("event_type") : event.end();
-        if (!event.is_object() || type == event.end() || !type->is_string()) {
-            return {Added::Invalid, std::string(record.substr(0, 80))};
-        }
-        Offer offer{Added::Taken, type->get<std::string>()};
+        const std::string* type = TextMember(event, "event_type");
+        if (type == nullptr) return Unusable(record);
+        Offer offer{Added::Taken, *type};
         if (m_records >= m_maxRecords || m_body.size() + 1 + record.size() + kClosingBytes > m_maxBytes) {
             offer.added = Added::Full;
             return offer;
         }
         for (const char* id : {"user_id", "device_id"}) {
-            const auto value = event.find(id);
-            if (value != event.end() && value->is_string()) {
-                m_shortestId = std::min(m_shortestId, value->get_ref<const std::string&>().size());
-            }
+            if (const std::string* value = TextMember(event, id)) m_shortestId = std::min(m_shortestId, value->size());
         }
         if (m_records > 0) m_body.push_back(',');
         m_body.append(record);

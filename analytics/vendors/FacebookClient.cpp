@@ -18,7 +18,7 @@ public:
 
     Offer Add(std::string_view record) override {
         const Json activation = Engine::ParseJsonOrNull(record);
-        if (!activation.is_object()) return {Added::Invalid, std::string(record.substr(0, 80))};
+        if (!activation.is_object()) return Unusable(record);
         Offer offer{Added::Taken, activation.value("event", "")};
         if (m_taken) {
             offer.added = Added::Full;

@@ -45,6 +45,10 @@ public:
 
         virtual ~Batch() = default;
         virtual Offer Add(std::string_view record) = 0;
+        // What Add answers for a record it cannot use: named by its start.
+        [[nodiscard]] static Offer Unusable(std::string_view record) {
+            return {Added::Invalid, std::string(record.substr(0, 80))};
+        }
         // The request with every record taken, in order. Called once.
         [[nodiscard]] virtual HttpRequest Finish() = 0;
     };
