@@ -2,22 +2,13 @@
 the file and the member; bad stored data never stops the game."""
 import json
 import os
-import shutil
 import sqlite3
 import subprocess
 import tempfile
 import unittest
 
-from gamerun import game_exe, run_game, temp_data_dir
+from gamerun import installed_copy, run_game, temp_data_dir
 from xdisplay import VirtualDisplay
-
-
-def installed_copy(root):
-    """The executable with a copy of its content, which a case may spoil."""
-    exe = os.path.join(root, "game")
-    shutil.copy2(game_exe(), exe)
-    shutil.copytree(os.path.join(os.path.dirname(game_exe()), "content"), os.path.join(root, "content"))
-    return exe
 
 
 def _run(exe, data_dir, *args):
