@@ -20,7 +20,8 @@
 #include "apps/game/InputScript.h"
 #include "apps/game/PlaybackWindow.h"
 #include "apps/game/Replays.h"
-#include "apps/game/WindowKey.h"
+#include "apps/game/WindowKeys.h"
+#include "apps/game/WindowPlacement.h"
 #include "apps/game/WindowSeam.h"
 #include "content/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
@@ -85,10 +86,31 @@ std::unique_ptr<Engine::SettingsStore> OpenSettings(const std::optional<std::fil
     return std::make_unique<Engine::SettingsStore>();
 }
 
+// The window as the player left it: where it was, fullscreen or not, and
+// its size where that fits the device (a device's window keeps the device's
+// aspect, which a turn may have changed since).
+Engine::Render::WindowOptions RememberedWindow(const std::optional<WindowPlacement>& stored) {
+    const Engine::Platform::DeviceProfile& device = Engine::Platform::CurrentDevice();
+    Engine::Render::WindowOptions options = CurrentWindowOptions();
+    if (!stored) return options;
+    options.x = stored->window.x;
+    options.y = stored->window.y;
+    options.fullscreen = stored->fullscreen;
+    constexpr float kAspectTolerance = 0.02f;
+    const float aspect = static_cast<float>(options.width) / static_cast<float>(options.height);
+    const float storedAspect = static_cast<float>(stored->window.width) / static_cast<float>(stored->window.height);
+    if (!device.hasFixedScreen() || std::abs(storedAspect / aspect - 1.0f) < kAspectTolerance) {
+        options.width = stored->window.width;
+        options.height = stored->window.height;
+    }
+    return options;
+}
+
 // The window, unless the run is headless or no window can be opened.
-std::unique_ptr<Engine::Render::SdlBackend> OpenWindow(const Options& options) {
+std::unique_ptr<Engine::Render::SdlBackend> OpenWindow(const Options& options,
+                                                       const std::optional<WindowPlacement>& stored) {
     if (options.headless) return nullptr;
-    auto window = Engine::Render::SdlBackend::OpenWindow(CurrentWindowOptions());
+    auto window = Engine::Render::SdlBackend::OpenWindow(RememberedWindow(stored));
     if (!window) std::fprintf(stderr, "game: the window could not be opened; running headless\n");
     return window;
 }
@@ -164,7 +186,9 @@ int GameApp::Run() {
     if (recorded) Replay::RestorePlayValues(recorded->stored, *settings);
     const Engine::SettingsStore::ScopedCurrent currentSettings(*settings);
 
-    std::unique_ptr<Engine::Render::SdlBackend> window = OpenWindow(m_options);
+    // A playback has no stored window: it opens the recorded device's.
+    const std::optional<WindowPlacement> storedWindow = WindowPlacement::Stored(*settings);
+    std::unique_ptr<Engine::Render::SdlBackend> window = OpenWindow(m_options, storedWindow);
     const bool windowed = window != nullptr;
     Engine::Render::SdlBackend* const windowBackend = window.get();
     // Whether the simulation is a window's run: this one, or the recorded one.
@@ -183,7 +207,7 @@ int GameApp::Run() {
     auto& render = runtime.System<Engine::Render::RenderSystem>();
     // A headless run never touches the sound device.
     if (!windowed) runtime.System<Engine::Audio::AudioSystem>().Disable();
-    std::optional<WindowKey> turnKey, saveKey;
+    std::optional<WindowKeys> windowKeys;
     ReplayedScreen* replayedScreen = nullptr;
     if (!live) {
         auto screen = std::make_unique<ReplayedScreen>(seam, recorded->screen, std::move(window));
@@ -194,8 +218,7 @@ int GameApp::Run() {
     } else if (windowed) {
         render.UseBackend(std::move(window));
         runtime.System<Engine::Input::InputSystem>().UseSource(Engine::Input::SdlInput::Create());
-        turnKey.emplace(SDLK_F9);
-        saveKey.emplace(SDLK_F10);
+        windowKeys.emplace();
     } else if (m_options.screenshot) {
         // Real frames without a display: the offscreen software renderer,
         // asked only for the frame it saves.
@@ -206,7 +229,7 @@ int GameApp::Run() {
     }
     if (windowed) Engine::Platform::UseUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     std::optional<DeviceTurns> turns;
-    if (!live || windowed) turns.emplace(seam, turnKey ? &*turnKey : nullptr, windowBackend);
+    if (!live || windowed) turns.emplace(seam, windowKeys ? &*windowKeys : nullptr, windowBackend);
     // Whatever draws frames decides the screen the simulation reads.
     std::optional<ScreenWatch> screenWatch;
     if (live && render.backend().drawsFrames()) screenWatch.emplace(seam, render.backend());
@@ -274,13 +297,18 @@ int GameApp::Run() {
                                                  "screenshot-" + LocalStamp(), ".png")
                                   .string());
         }
-        if (saveKey->TakePress()) SaveReplay(recorder.get(), dataDir);
+        if (windowKeys->TakeReplaySave()) SaveReplay(recorder.get(), dataDir);
+        if (windowKeys->TakeFullscreenSwitch()) windowBackend->fullscreen(!windowBackend->fullscreen());
     }
+    // Before the quit, which saves the settings.
+    if (live && windowed) WindowPlacement{windowBackend->windowedRect(), windowBackend->fullscreen()}.Store(*settings);
     runtime.NotifyApplicationQuit();
     GameTemplate::UI::Popups::PausePopup::saveReplayAction(nullptr);
     seam.observer(nullptr);
     seam.feed(nullptr);
     if (recorder) recorder->writer().Flush();
+    // The game could not go on: the caller names the failure and its code.
+    if (runtime.failure()) std::rethrow_exception(runtime.failure());
     if (player && player->divergence()) {
         std::fprintf(stderr, "game: %s\n", player->divergence()->c_str());
         return kExitDiverged;

@@ -32,15 +32,15 @@ Engine::Render::WindowOptions CurrentWindowOptions() {
     return WindowFor(Engine::Platform::CurrentDevice(), Engine::Platform::CurrentOrientation());
 }
 
-DeviceTurns::DeviceTurns(Engine::FrameSeam& seam, WindowKey* key, Engine::Render::SdlBackend* window)
-    : m_seam(seam), m_key(key), m_window(window) {
+DeviceTurns::DeviceTurns(Engine::FrameSeam& seam, WindowKeys* keys, Engine::Render::SdlBackend* window)
+    : m_seam(seam), m_keys(keys), m_window(window) {
     m_seam.AddChannel(*this, {SeamEventKind::DeviceTurn});
 }
 
 DeviceTurns::~DeviceTurns() { m_seam.RemoveChannel(*this); }
 
 void DeviceTurns::Collect(std::vector<SeamEvent>& events) {
-    if (m_key != nullptr && m_key->TakePress()) events.push_back({SeamEventKind::DeviceTurn});
+    if (m_keys != nullptr && m_keys->TakeTurn()) events.push_back({SeamEventKind::DeviceTurn});
 }
 
 void DeviceTurns::Apply(const SeamEvent&) {

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "apps/game/WindowKey.h"
+#include "apps/game/WindowKeys.h"
 #include "engine/core/FrameSeam.h"
 #include "engine/render/IRenderBackend.h"
 #include "engine/render/SdlBackend.h"
@@ -18,12 +18,12 @@ namespace App {
 // desktop's default window.
 [[nodiscard]] Engine::Render::WindowOptions CurrentWindowOptions();
 
-// The device turns between portrait and landscape, and a window with it.
+// The device turns between portrait and landscape (F9), and a window with it.
 class DeviceTurns final : public Engine::ISeamChannel {
 public:
-    // `key`: live F9 presses, none in playback; `window`: none headless.
-    // Both are borrowed.
-    DeviceTurns(Engine::FrameSeam& seam, WindowKey* key, Engine::Render::SdlBackend* window);
+    // `keys`: the live window's keys, none in playback; `window`: none
+    // headless. Both are borrowed.
+    DeviceTurns(Engine::FrameSeam& seam, WindowKeys* keys, Engine::Render::SdlBackend* window);
     ~DeviceTurns() override;
     DeviceTurns(const DeviceTurns&) = delete;
     DeviceTurns& operator=(const DeviceTurns&) = delete;
@@ -33,7 +33,7 @@ public:
 
 private:
     Engine::FrameSeam& m_seam;
-    WindowKey* m_key;
+    WindowKeys* m_keys;
     Engine::Render::SdlBackend* m_window;
 };
 

@@ -15,7 +15,7 @@ bool AwaitedOutcome::IsCompleted() {
     FrameSeam& seam = runtime.seam();
     if (seam.playingBack()) {
         m_granted = seam.TakeOutcome(m_id, m_refusals);
-    } else if (m_task.IsCompleted()) {
+    } else if (m_taskCompleted()) {
         seam.ReportOutcome(m_id, m_refusals);
         m_granted = true;
     }

@@ -15,6 +15,7 @@
 // per place that waits. Main thread; a runtime must exist.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/tasks/Task.h"
 
@@ -22,7 +23,10 @@ namespace Engine {
 
 class AwaitedOutcome {
 public:
-    AwaitedOutcome(std::uint8_t id, Task<void> task) : m_id(id), m_task(std::move(task)) {}
+    // The task's result stays with the task: the outcome only says when.
+    template <class T>
+    AwaitedOutcome(std::uint8_t id, Task<T> task)
+        : m_id(id), m_taskCompleted([task = std::move(task)] { return task.IsCompleted(); }) {}
 
     // Whether the outcome has reached the simulation; once true, stays true.
     [[nodiscard]] bool IsCompleted();
@@ -30,7 +34,7 @@ public:
 
 private:
     std::uint8_t m_id;
-    Task<void> m_task;
+    std::function<bool()> m_taskCompleted;
     bool m_granted = false;
     std::int64_t m_askedFrame = -1;
     std::int64_t m_refusals = 0;

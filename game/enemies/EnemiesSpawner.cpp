@@ -107,7 +107,7 @@ Engine::Routine EnemiesSpawner::StartUp() {
         // one has logged why, and the round plays without analytics.
         Engine::AwaitedOutcome analyticsReady(
             kAnalyticsReadyOutcome,
-            AnalyticsModule::isInitialized() ? Engine::CompletedTask() : AnalyticsModule::Initialize());
+            AnalyticsModule::isInitialized() ? Engine::FromResult(true) : AnalyticsModule::Initialize());
         co_await analyticsReady;
     }
     if (_gameData == nullptr) co_return;

@@ -38,6 +38,8 @@ const std::map<std::string, std::string> kAllowed = {
     {"analytics/vendors/DeliveryWorker.h", "the delivery thread's retry timing, off the main thread"},
     {"analytics/vendors/DeliveryWorker.cpp", "the delivery thread's retry timing and jitter, off the main thread"},
     {"analytics/vendors/RecordJson.cpp", "the ids of analytics records, which leave the game"},
+    {"analytics/vendors/HttpTransport.cpp", "a service's Retry-After date against now, on the delivery thread"},
+    {"analytics/vendors/OutboxStore.cpp", "the name of a damaged outbox that is set aside"},
 };
 
 // A wall clock named, any clock's now() (also through an alias), SDL's and
