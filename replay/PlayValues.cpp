@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/settings/PlayerSettings.h"
+#include "app/ui/GamePlayScreenController.h"
 #include "consent/AAdvertisingIdentifier.h"
 #include "consent/LegalTerms.h"
 #include "consent/PersonalizedAds.h"
@@ -13,9 +14,10 @@
 namespace Replay {
 namespace {
 
-constexpr std::array<std::string_view, 5> kIntKeys = {
+constexpr std::array<std::string_view, 6> kIntKeys = {
     GameTemplate::Gameplay::SessionSettings::kVictoryKey,
     GameTemplate::Settings::PlayerSettings::kShowDebugKey,
+    GameTemplate::UI::GamePlayScreenController::kRotateHintKey,
     QModules::UserConsent::LegalTerms::kStoreKey,
     QModules::UserConsent::PersonalizedAds::kStoreKey,
     QModules::UserConsent::SimulatedIosDevice::kAnswerKey,

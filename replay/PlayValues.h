@@ -2,7 +2,8 @@
 // PlayValues: the settings store's values that change how a run plays,
 // which a replay carries in its header: the rounds won (the countdown and
 // the spawner grow with them), the debug read-outs (the time-scale slider
-// sits among them), the consent answers and the simulated iPhone's
+// sits among them), whether the round's first hints were shown, the
+// consent answers and the simulated iPhone's
 // tracking answer (whether questions come up first), and the cached
 // advertising identifier (whether the analytics start asks for one).
 // Sound, volume and vibration change nothing the simulation reads.
