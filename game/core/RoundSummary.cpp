@@ -13,6 +13,7 @@ constexpr std::string_view kRoundsLost = "rounds_lost";
 constexpr std::string_view kCountdownStart = "countdown_start";
 constexpr std::string_view kKills = "kills";
 constexpr std::string_view kLevel = "level";
+constexpr std::string_view kRoundSeconds = "round_seconds";
 
 // The round in play: where its counts started, and how it ended.
 struct RoundRecord {
@@ -32,6 +33,7 @@ void RoundEnded(bool won) {
     if (record.won) return;
     record.won = won;
     record.seconds = Engine::Time::time() - record.startTime;
+    Engine::RunSummary::Set(kRoundSeconds, record.seconds);
 }
 
 // Names keep the order of their first use: give all three their place first.

@@ -3,6 +3,8 @@
 // "rounds_won" and "rounds_lost" (rounds of this run that ended in a victory
 // or in the player's death) and "countdown_start" (the countdown the latest
 // round started with). All three are present from the first round on.
+// "round_seconds", the game time the latest ended round lasted from its start
+// to its victory or the player's death, joins them once a round has ended.
 //
 // It also keeps, for the screens between rounds, the number of the round
 // being played and how the latest round ended: its game time from start to
