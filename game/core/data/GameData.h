@@ -61,6 +61,9 @@ public:
     // Timer Settings
     [[nodiscard]] float CountdownTime() const { return _countdownTime; }
     [[nodiscard]] float CountdownTimeAddPerVictory() const { return _countdownTimeAddPerVictory; }
+    // Seconds the screen between two rounds takes at least, showing how the
+    // round before ended (a key, click or tap cuts it short).
+    [[nodiscard]] float ResultsMinimalDuration() const { return _resultsMinimalDuration; }
 
     // Moving Platform Settings
     [[nodiscard]] float MovingPlatformSpeed() const { return _movingPlatformSpeed; }
@@ -255,6 +258,7 @@ private:
         visit("_targetFrameRate", _targetFrameRate);
         visit("_countdownTime", _countdownTime);
         visit("_countdownTimeAddPerVictory", _countdownTimeAddPerVictory);
+        visit("_resultsMinimalDuration", _resultsMinimalDuration, kPositiveDurationBounds);
         visit("_movingPlatformSpeed", _movingPlatformSpeed);
         visit("_scrollingBackgroundSpeed", _scrollingBackgroundSpeed);
         visit("_stretchCoefficient", _stretchCoefficient, EditorRange{0, 0.2});
@@ -378,6 +382,7 @@ private:
     // Timer Settings
     float _countdownTime = 120.0f;
     float _countdownTimeAddPerVictory = 30.0f;
+    float _resultsMinimalDuration = 3.0f;
 
     // Moving Platform Settings
     float _movingPlatformSpeed = 1.0f;
