@@ -96,6 +96,9 @@ public:
     [[nodiscard]] float BonusAttractionDistance() const {
         return _bonusAttractionDistance + _deltas._bonusAttractionDistanceDelta;
     }
+    // Seconds a pickup lies out of the player's reach before it drifts to
+    // the player all the same, so that the floor does not fill with gems.
+    [[nodiscard]] float BonusDriftDelay() const { return _bonusDriftDelay; }
     void BonusAttractionDistance(float value) {
         _deltas._bonusAttractionDistanceDelta = value - _bonusAttractionDistance;
     }
@@ -274,6 +277,7 @@ private:
         visit("_bonusAcceleration", _bonusAcceleration);
         visit("_bonusChance", _bonusChance);
         visit("_bonusAttractionDistance", _bonusAttractionDistance);
+        visit("_bonusDriftDelay", _bonusDriftDelay, kPositiveDurationBounds);
         visit("_damageInterval", _damageInterval, kPositiveDurationBounds);
         visit("_increaseIntervalEnemySpawn", _increaseIntervalEnemySpawn, kPositiveDurationBounds);
         visit("_coefficientMaxIterationEnemySpawn", _coefficientMaxIterationEnemySpawn);
@@ -410,6 +414,7 @@ private:
     float _bonusAcceleration = 2.0f;
     float _bonusChance = 0.5f;
     float _bonusAttractionDistance = 3.5f;
+    float _bonusDriftDelay = 5.0f;
 
     // Enemies Settings
     float _damageInterval = 1.0f;
