@@ -72,7 +72,6 @@ constexpr Engine::Color kResultTitleColor{1.0f, 0.85f, 0.2f, 1.0f};
 // A line of the results: at least 12 points on a phone's screen.
 constexpr int kResultFontSize = 72;
 constexpr float kResultLine = 90.0f;
-constexpr Engine::Color kHintColor{0.65f, 0.68f, 0.78f, 1.0f};
 constexpr float kPopupDuration = 0.3f;
 constexpr Engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 

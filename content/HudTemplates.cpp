@@ -126,16 +126,18 @@ void BuildKillCounter(GameObject& canvas) {
 // points as a bar with their number inside it.
 void BuildPlayerHealth(GameObject& canvas) {
     constexpr Vector2 kSize{540.0f, 64.0f};
-    // Lighter than the band behind it, so that the hit points lost show.
+    // Lighter than the band behind it, so that the hit points lost show; a
+    // deeper green than the units' own bars.
     constexpr Color kHealthBack{0.22f, 0.24f, 0.33f, 0.95f};
+    constexpr Color kHealthFill{0.2f, 0.78f, 0.32f, 1.0f};
     GameObject& holder = Parts::Placed(canvas, "PlayerHealth", {0.0f, 1.0f}, kSize, {40.0f, -310.0f});
-    Engine::UI::Slider& bar = MakeBar(holder, "Bar", kSize, kHealthBack, kBarFill);
+    Engine::UI::Slider& bar = MakeBar(holder, "Bar", kSize, kHealthBack, kHealthFill);
     auto* fill = bar.fillRect()->gameObject().GetComponent<Image>();
     Text& number = Parts::Label(Parts::Stretched(bar.gameObject(), "Number"), "", 44);
     number.bold(true);
     number.wrap(false);
     holder.AddComponent<GameTemplate::Gameplay::UI::PlayerHealthBar>(
-        GameTemplate::Gameplay::UI::PlayerHealthBarDef{&bar, &number, fill});
+        GameTemplate::Gameplay::UI::PlayerHealthBarDef{&bar, &number, fill, kHealthFill});
 }
 
 // Over the arena's upper half, clear of the pilot: how to play, on the first round.
