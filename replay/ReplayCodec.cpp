@@ -179,6 +179,7 @@ void EncodeHeader(const RunHeader& header, ByteWriter& out) {
     out.U8(static_cast<std::uint8_t>((header.windowed ? kWindowed : 0) | (header.autoplay ? kAutoplay : 0) |
                                      (header.parked ? kParked : 0) | (header.debug ? kDebug : 0) |
                                      (header.screen ? kScreen : 0)));
+    out.U8(static_cast<std::uint8_t>(header.bot));
     out.F64(header.frameStep);
     out.Varint(header.stressEnemies);
     out.String(header.scene);
@@ -226,6 +227,9 @@ RunHeader DecodeHeader(ByteReader& in) {
     header.autoplay = (flags & kAutoplay) != 0;
     header.parked = (flags & kParked) != 0;
     header.debug = (flags & kDebug) != 0;
+    const std::uint8_t bot = in.U8("the bot");
+    if (bot > static_cast<std::uint8_t>(GameTemplate::Gameplay::Input::Bot::Idle)) Bad(fmt::format("has unknown bot {}", bot));
+    header.bot = static_cast<GameTemplate::Gameplay::Input::Bot>(bot);
     header.frameStep = in.F64("the frame step");
     if (!(header.frameStep > 0.0 && header.frameStep <= 1.0)) Bad(fmt::format("has a frame step of {} s", header.frameStep));
     const std::uint64_t enemies = in.Varint("the stress run's enemies");

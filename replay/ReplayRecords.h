@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/FrameSeam.h"
+#include "game/player/Autoplay.h"
 
 namespace Replay {
 
@@ -44,6 +45,8 @@ struct RunHeader {
     // A window: frames of wall-clock length and a player's input.
     bool windowed = false;
     bool autoplay = false;
+    // Who steers while the autopilot's switch is on (a headless run's always is).
+    GameTemplate::Gameplay::Input::Bot bot = GameTemplate::Gameplay::Input::Bot::Autopilot;
     bool parked = false;
     bool debug = false;
     // Frames recorded as "the step" last this long.

@@ -37,6 +37,7 @@ void TakeRunShape(const Replay::RunHeader& header, Options& options) {
     options.seed = header.seed;
     options.seeded = true;
     options.autoplay = header.autoplay;
+    options.bot = header.bot;
     options.parked = header.parked;
     options.debug = header.debug;
     options.stress = header.stressEnemies > 0;
@@ -55,6 +56,7 @@ Replay::RunHeader HeaderOf(const Options& options, bool windowed, double frameSt
     header.seed = options.seed;
     header.windowed = windowed;
     header.autoplay = options.autoplay;
+    header.bot = options.bot;
     header.parked = options.parked;
     header.debug = options.debug;
     header.frameStep = frameStep;

@@ -19,8 +19,8 @@ namespace App {
 
 // Opens the replay and checks that this game can play it (ReplayError).
 [[nodiscard]] Replay::ReplayFile OpenReplay(const std::string& path);
-// The recorded run's shape: device, orientation, seed, autopilot, stress,
-// debug read-outs and first scene.
+// The recorded run's shape: device, orientation, seed, autopilot and bot,
+// stress, debug read-outs and first scene.
 void TakeRunShape(const Replay::RunHeader& header, Options& options);
 
 // The header of the run about to start: `playValues` as the store held

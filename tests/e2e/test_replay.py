@@ -48,13 +48,21 @@ class HeadlessReplayTest(unittest.TestCase):
                 self.assertEqual((played_code, stderr), (0, ""))
                 self.assertEqual(played, recorded)
 
-    def test_a_stress_run_replays_too(self):
+    def test_a_stress_run_and_the_bots_runs_replay_too(self):
         path = self.path("stress.qreplay")
         code, _ = record(path, "--stress", "--enemies", "60", seed=3, seconds=4)
         self.assertEqual(code, 0)
         played_code, played, stderr = replay(path)
         self.assertEqual((played_code, stderr), (0, ""))
         self.assertIn('"max_live_enemies":60', played)
+        for bot in ("human", "idle"):
+            with self.subTest(bot=bot):
+                path = self.path(f"{bot}.qreplay")
+                code, recorded = record(path, "--bot", bot, seed=6, seconds=60)
+                self.assertEqual(code, 0)
+                played_code, played, stderr = replay(path)
+                self.assertEqual((played_code, stderr), (0, ""))
+                self.assertEqual(played, recorded)
 
     def test_every_run_is_kept_in_the_data_dir_the_last_ten_of_them(self):
         with temp_data_dir() as data:

@@ -14,6 +14,7 @@ Replay::RunHeader SmallHeader() {
     header.seed = 4'000'000'000u;
     header.windowed = true;
     header.autoplay = true;
+    header.bot = GameTemplate::Gameplay::Input::Bot::Human;
     header.debug = true;
     header.frameStep = 1.0 / 60.0;
     header.stressEnemies = 350;
