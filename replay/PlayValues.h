@@ -1,7 +1,8 @@
 #pragma once
 // PlayValues: the settings store's values that change how a run plays,
 // which a replay carries in its header: the rounds won (the countdown and
-// the spawner grow with them), the debug read-outs (the time-scale slider
+// the spawner grow with them), the records (the results between rounds and
+// the first round's controls hint read them), the debug read-outs (the time-scale slider
 // sits among them), whether the round's first hints were shown, the
 // consent answers and the simulated iPhone's
 // tracking answer (whether questions come up first), and the cached
