@@ -8,13 +8,6 @@
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
-#ifndef Q_PRODUCT_NAME
-#define Q_PRODUCT_NAME "QGame"
-#endif
-#ifndef Q_PRODUCT_VERSION
-#define Q_PRODUCT_VERSION "1.0.0"
-#endif
-
 namespace QModules::Analytics {
 
 namespace {
@@ -39,9 +32,9 @@ DesktopDeviceInfo::DesktopDeviceInfo(ScreenMetrics screen) : m_screen(screen) {
     m_deviceId = machineId ? DeriveDeviceId(*machineId) : boost::uuids::to_string(boost::uuids::random_generator()());
 }
 
-std::string DesktopDeviceInfo::productName() const { return Q_PRODUCT_NAME; }
+std::string DesktopDeviceInfo::productName() const { return ProductInfo::Current().name; }
 
-std::string DesktopDeviceInfo::version() const { return Q_PRODUCT_VERSION; }
+std::string DesktopDeviceInfo::version() const { return ProductInfo::Current().version; }
 
 std::string DesktopDeviceInfo::DeriveDeviceId(std::string_view machineId) {
     const boost::uuids::uuid space = boost::uuids::string_generator()(std::string(kDeviceIdNamespace));
