@@ -16,11 +16,14 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "events/ASender.h"
 #include "events/IEventBus.h"
+#include "events/IEventExtensions.h"
 #include "events/detail/EventQueue.h"
+#include "events/detail/SendChecks.h"
 
 namespace QModules::EventsManager {
 
@@ -35,8 +38,17 @@ public:
     // The process-wide bus, created on first use and never destroyed.
     [[nodiscard]] static EventBus& singleton();
 
-    void SendWithName(EventPtr<IEvent> event, std::string_view name) override;
-    void Send(EventPtr<IEvent> event) override;
+    // Inline: a caller that knows the bus is an EventBus has its send
+    // compiled into its own code.
+    void SendWithName(EventPtr<IEvent> event, std::string_view name) override {
+        if (!detail::IsValidEvent(event.get()) || !detail::IsValidName(name)) return;
+        IEventExtensions::SetName(*event, name);
+        SendInternal(std::move(event));
+    }
+    void Send(EventPtr<IEvent> event) override {
+        if (!detail::IsValidEvent(event.get())) return;
+        SendInternal(std::move(event));
+    }
 
     void AddRegistration(const ListenerRegistration& registration) override;
     void RemoveRegistration(const ListenerRegistration& registration) override;
@@ -45,16 +57,49 @@ public:
     [[nodiscard]] bool IsSending() const { return m_isSending; }
 
 private:
-    class DrainScope;
-
     [[nodiscard]] ASender& GetOrCreateSender(const ListenerRegistration& registration);
-    [[nodiscard]] ASender* GetSender(const EventType& type) const;
-    // Takes `event` when it has to be queued.
-    void SendInternal(EventPtr<IEvent>&& event);
+    [[nodiscard]] ASender* GetSender(const EventType& type) const {
+        const std::size_t index = type.Index();
+        return index < m_senders.size() ? m_senders[index].get() : nullptr;
+    }
+    // Takes `event` when it has to be queued; `event` keeps it alive while
+    // it is delivered, whatever the listeners drop.
+    void SendInternal(EventPtr<IEvent>&& event) {
+        if (m_isSending) {
+            m_eventQueue.Push(std::move(event));
+            return;
+        }
+        DeliverNow(*event);
+    }
+    // The queue is empty whenever the bus is idle, so an event sent then is
+    // delivered at once without passing through it. The bus is idle again
+    // however the drain ends: only a failure outside the listeners (they are
+    // caught one by one) ends it with events still queued; those are dropped,
+    // so a later send does not deliver them out of turn.
+    void DeliverNow(IEvent& event) {
+        m_isSending = true;
+        try {
+            Deliver(event);
+            if (!m_eventQueue.Empty()) [[unlikely]] ProcessQueue();
+        } catch (...) {
+            m_eventQueue.Clear();
+            m_isSending = false;
+            throw;
+        }
+        m_isSending = false;
+    }
     void ProcessQueue();
-    // Inlined: it is most of the path of every send.
-    [[gnu::always_inline]] inline void Deliver(IEvent& event);
-    void SendWithType(IEvent& event, const EventType& type);
+    // Inline, like the two below: they are most of the path of every send.
+    void Deliver(IEvent& event) {
+        const EventType& type = event.GetEventType();
+        SendWithType(event, type);
+        if (event.bubblesUp()) [[unlikely]] BubbleUp(event, type);
+        IEventExtensions::RemoveName(event);
+    }
+    // `type` is the event's own type or one of its ancestors, so no check is needed.
+    void SendWithType(IEvent& event, const EventType& type) {
+        if (ASender* sender = GetSender(type)) sender->Deliver(event);
+    }
     void BubbleUp(IEvent& event, const EventType& type);
 
     [[nodiscard]] static bool IsValidListener(const ListenerRegistration& registration);

@@ -1,19 +1,81 @@
 #pragma once
 // Event names: one table shared by the process maps an event instance to the
 // name it is being sent with. Main thread only.
+//
+// The table keeps each name in an entry of its own that the instance points
+// at, so that reading an instance's name, which a delivery does for every
+// named listener, is one load.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "events/IEvent.h"
+#include "events/detail/NoDestructor.h"
 
 namespace QModules::EventsManager {
 
 namespace detail {
-// How many instances have a name now; while none has, sends and event
-// destruction skip the table.
-inline std::size_t namedEventCount = 0;
+
+// An instance's entry in the name table.
+struct EventName {
+    std::string text;
+    // Unique to this text in this entry: it changes whenever the text does.
+    std::uint64_t version = 0;
+    EventName* nextSpare = nullptr;
+};
+
+// The entries of the names in use, and spare ones that keep their text for
+// the next names, so that named sends stop allocating once warmed up, and a
+// name sent again and again keeps its version. An entry never moves while an
+// instance points at it.
+class EventNameTable {
+public:
+    EventNameTable();
+
+    [[nodiscard]] EventName& Take() {
+        if (m_spare == nullptr) [[unlikely]] return Grow();
+        EventName& entry = *m_spare;
+        m_spare = entry.nextSpare;
+        return entry;
+    }
+    void Give(EventName& entry) {
+        entry.nextSpare = m_spare;
+        m_spare = &entry;
+    }
+    void Write(EventName& entry, std::string_view text);
+
+private:
+    EventName& Grow();
+
+    std::vector<std::unique_ptr<EventName>> m_entries;
+    EventName* m_spare = nullptr;  // the most recently given back first
+    std::uint64_t m_versions = 0;
+};
+
+// The process's table; it is never destroyed, so that events torn down
+// during static destruction can still give their names back.
+[[nodiscard]] inline EventNameTable& EventNames() {
+    static NoDestructor<EventNameTable> table;
+    return *table;
+}
+
+// Counts the changes of instances' names (any instance's), so that what
+// was worked out from one name can tell cheaply that it may be stale.
+inline std::uint64_t eventNameChanges = 0;
+
+// Names are short: comparing them in place beats calling memcmp.
+[[nodiscard]] inline bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace detail
 
 class IEventExtensions {
@@ -22,15 +84,36 @@ public:
 
     // Stores or overwrites the instance's name. After warm-up this allocates
     // nothing for names no longer than those seen before.
-    static void SetName(const IEvent& event, std::string_view name);
+    static void SetName(const IEvent& event, std::string_view name) {
+        detail::EventNameTable& names = detail::EventNames();
+        if (event.m_name == nullptr) event.m_name = &names.Take();
+        detail::EventName& entry = *event.m_name;
+        if (entry.version == 0 || !detail::SameText(entry.text, name)) names.Write(entry, name);
+        ++detail::eventNameChanges;
+    }
     // The stored name, else GetDefaultName. Valid until the instance's name is
     // set or removed.
-    [[nodiscard]] static std::string_view GetName(const IEvent& event);
+    [[nodiscard]] static std::string_view GetName(const IEvent& event) {
+        return event.m_name != nullptr ? std::string_view(event.m_name->text) : GetDefaultName(event);
+    }
+    // Tells names apart without reading them: a key seen once always stands
+    // for the same name (not the other way round).
+    struct NameKey {
+        const void* entry;
+        std::uint64_t version;
+        bool operator==(const NameKey&) const = default;
+    };
+    [[nodiscard]] static NameKey GetNameKey(const IEvent& event) {
+        if (event.m_name != nullptr) return {event.m_name, event.m_name->version};
+        return {&event.GetEventType(), 0};
+    }
     // The qualified name of the event's run-time type ("GameTemplate.Events.Gameplay.UnitDied").
-    [[nodiscard]] static std::string_view GetDefaultName(const IEvent& event);
+    [[nodiscard]] static std::string_view GetDefaultName(const IEvent& event) {
+        return event.GetEventType().QualifiedName();
+    }
     // Forgets the instance's name; nothing if it has none.
     static void RemoveName(const IEvent& event) {
-        if (detail::namedEventCount != 0) RemoveStoredName(event);
+        if (event.m_name != nullptr) RemoveStoredName(event);
     }
 
     // The key under which sends are counted: the qualified type name, followed

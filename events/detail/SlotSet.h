@@ -72,12 +72,22 @@ public:
     // Calls visit(T&) as described at the top.
     template <class Visit>
     void ForEach(Visit&& visit) {
-        const std::uint64_t walkStart = m_nextStamp;
-        const std::size_t end = m_stamps.size();
-        for (std::size_t slot = 0; slot < end && slot < m_stamps.size(); ++slot) {
-            if (m_stamps[slot] < walkStart) visit(m_values[slot]);
+        const std::uint64_t walkStart = WalkStart();
+        const std::size_t end = SlotCount();
+        for (std::size_t slot = 0; slot < end && slot < SlotCount(); ++slot) {
+            if (VisitedBy(slot, walkStart)) visit(m_values[slot]);
         }
     }
+
+    // The parts of a walk, for a caller that walks by itself: a walk that
+    // starts now visits the slots below SlotCount() (and still present)
+    // whose element VisitedBy(slot, WalkStart()).
+    [[nodiscard]] std::uint64_t WalkStart() const { return m_nextStamp; }
+    [[nodiscard]] std::size_t SlotCount() const { return m_stamps.size(); }
+    [[nodiscard]] bool VisitedBy(std::size_t slot, std::uint64_t walkStart) const {
+        return m_stamps[slot] < walkStart;
+    }
+    [[nodiscard]] const T& At(std::size_t slot) const { return m_values[slot]; }
 
 private:
     static constexpr std::uint64_t kFree = std::numeric_limits<std::uint64_t>::max();
