@@ -41,6 +41,7 @@
 #include "analytics/AnalyticsModuleTracker.h"
 #include "analytics/IAdvertisingIdentifier.h"
 #include "analytics/InstallParameters.h"
+#include "analytics/ProductInfo.h"
 #include "analytics/Subscription.h"
 #include "analytics/TrackEventCacheDataQueue.h"
 #include "analytics/adapters/IAdjustAdapter.h"
