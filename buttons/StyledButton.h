@@ -72,6 +72,8 @@ struct StyledButtonOptions {
     VibrationFeedback::Gate vibrationGate{};
     // Played on every tap; null for a silent button.
     AudioClipPtr tapSound = Engine::Audio::SoundGenerator::Click();
+    // The press animation: the button's scale while held, reached in this
+    // many seconds of real time.
     float pressedScale = 0.93f;
     float pressSeconds = 0.08f;
 };

@@ -33,7 +33,10 @@ ASender& EventBus::GetOrCreateSender(const ListenerRegistration& registration) {
     const std::size_t index = registration.eventType.Index();
     if (index >= m_senders.size()) m_senders.resize(index + 1);
     std::unique_ptr<ASender>& sender = m_senders[index];
-    if (!sender) sender = registration.createSender();
+    if (!sender) {
+        sender = registration.createSender();
+        m_lastType = nullptr;
+    }
     return *sender;
 }
 

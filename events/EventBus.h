@@ -22,6 +22,7 @@
 #include "events/ASender.h"
 #include "events/IEventBus.h"
 #include "events/IEventExtensions.h"
+#include "events/detail/DeliveryGuard.h"
 #include "events/detail/EventQueue.h"
 #include "events/detail/SendChecks.h"
 
@@ -49,6 +50,27 @@ public:
         if (!detail::IsValidEvent(event.get())) return;
         SendInternal(std::move(event));
     }
+    // The same sends for a caller that knows the bus is an EventBus: the
+    // bus takes no share of the event unless it has to queue it.
+    template <class T>
+    void Send(const EventPtr<T>& event) {
+        if (!detail::IsValidEvent(event.get())) return;
+        if (m_isSending) {
+            m_eventQueue.Push(event);
+            return;
+        }
+        DeliverNow(*event);
+    }
+    template <class T>
+    void SendWithName(const EventPtr<T>& event, std::string_view name) {
+        if (!detail::IsValidEvent(event.get()) || !detail::IsValidName(name)) return;
+        IEventExtensions::SetName(*event, name);
+        if (m_isSending) {
+            m_eventQueue.Push(event);
+            return;
+        }
+        DeliverNow(*event);
+    }
 
     void AddRegistration(const ListenerRegistration& registration) override;
     void RemoveRegistration(const ListenerRegistration& registration) override;
@@ -61,6 +83,14 @@ private:
     [[nodiscard]] ASender* GetSender(const EventType& type) const {
         const std::size_t index = type.Index();
         return index < m_senders.size() ? m_senders[index].get() : nullptr;
+    }
+    // GetSender for a send: most sends repeat the type of the one before,
+    // and remembering its dispatcher spares the lookup's chain of loads.
+    [[nodiscard]] ASender* SenderToDeliver(const EventType& type) {
+        if (&type == m_lastType) [[likely]] return m_lastSender;
+        m_lastType = &type;
+        m_lastSender = GetSender(type);
+        return m_lastSender;
     }
     // Takes `event` when it has to be queued; `event` keeps it alive while
     // it is delivered, whatever the listeners drop.
@@ -77,9 +107,11 @@ private:
     // caught one by one) ends it with events still queued; those are dropped,
     // so a later send does not deliver them out of turn.
     void DeliverNow(IEvent& event) {
+        const detail::DeliveryGuard alive(event);
         m_isSending = true;
         try {
-            Deliver(event);
+            DeliverToListeners(event);
+            alive.RemoveName();
             if (!m_eventQueue.Empty()) [[unlikely]] ProcessQueue();
         } catch (...) {
             m_eventQueue.Clear();
@@ -91,14 +123,17 @@ private:
     void ProcessQueue();
     // Inline, like the two below: they are most of the path of every send.
     void Deliver(IEvent& event) {
+        DeliverToListeners(event);
+        IEventExtensions::RemoveName(event);
+    }
+    void DeliverToListeners(IEvent& event) {
         const EventType& type = event.GetEventType();
         SendWithType(event, type);
         if (event.bubblesUp()) [[unlikely]] BubbleUp(event, type);
-        IEventExtensions::RemoveName(event);
     }
     // `type` is the event's own type or one of its ancestors, so no check is needed.
     void SendWithType(IEvent& event, const EventType& type) {
-        if (ASender* sender = GetSender(type)) sender->Deliver(event);
+        if (ASender* sender = SenderToDeliver(type)) sender->Deliver(event);
     }
     void BubbleUp(IEvent& event, const EventType& type);
 
@@ -107,6 +142,10 @@ private:
 
     // Indexed by EventType::Index(); null where the type never had a listener.
     std::vector<std::unique_ptr<ASender>> m_senders;
+    // The dispatcher of the type last delivered (null: it had none); a new
+    // dispatcher empties it.
+    const EventType* m_lastType = nullptr;
+    ASender* m_lastSender = nullptr;
     detail::EventQueue m_eventQueue;
     bool m_isSending = false;
 };

@@ -35,6 +35,7 @@ class EventPtr;
 
 namespace detail {
 struct EventName;
+class DeliveryGuard;
 }  // namespace detail
 
 class IEvent {
@@ -68,6 +69,7 @@ private:
     template <class T>
     friend class EventPtr;
     friend class IEventExtensions;
+    friend class detail::DeliveryGuard;
 
     // Defined by Q_EVENT.
     [[nodiscard]] virtual const EventType& DescribeEventType() const = 0;
@@ -78,6 +80,10 @@ private:
     mutable detail::EventName* m_name = nullptr;
     mutable std::uint32_t m_references = 0;  // owners (EventPtr)
     bool m_bubblesUp;
+    // While a bus delivers the instance, the release of its last owner
+    // leaves the deleting to the bus (detail/DeliveryGuard.h).
+    mutable bool m_inDelivery = false;
+    mutable bool m_ownerless = false;
 };
 
 }  // namespace QModules::EventsManager

@@ -21,10 +21,11 @@ void EventNameTable::Write(EventName& entry, std::string_view text) {
 
 }  // namespace detail
 
-void IEventExtensions::RemoveStoredName(const IEvent& event) {
+void IEventExtensions::ReleaseEntry(const IEvent& event) {
+    if (event.m_name == nullptr) return;
+    event.m_name->named = false;
     detail::EventNames().Give(*event.m_name);
     event.m_name = nullptr;
-    ++detail::eventNameChanges;
 }
 
 std::string IEventExtensions::GetMetaDataName(const IEvent& event) {

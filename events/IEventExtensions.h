@@ -4,7 +4,9 @@
 //
 // The table keeps each name in an entry of its own that the instance points
 // at, so that reading an instance's name, which a delivery does for every
-// named listener, is one load.
+// named listener, is a load or two. An instance keeps its entry, named or
+// not, from its first name until it is destroyed: sending it again with a
+// name touches nothing shared.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,8 @@ struct EventName {
     std::string text;
     // Unique to this text in this entry: it changes whenever the text does.
     std::uint64_t version = 0;
+    // Whether the instance has this name now; false between sends.
+    bool named = false;
     EventName* nextSpare = nullptr;
 };
 
@@ -63,9 +67,10 @@ private:
     return *table;
 }
 
-// Counts the changes of instances' names (any instance's), so that what
-// was worked out from one name can tell cheaply that it may be stale.
-inline std::uint64_t eventNameChanges = 0;
+// Counts the names set or removed while their instance was being
+// delivered, so that a delivery can tell cheaply that its event may have
+// been renamed by a listener.
+inline std::uint64_t renamesInDelivery = 0;
 
 // Names are short: comparing them in place beats calling memcmp.
 [[nodiscard]] inline bool SameText(std::string_view a, std::string_view b) {
@@ -85,16 +90,16 @@ public:
     // Stores or overwrites the instance's name. After warm-up this allocates
     // nothing for names no longer than those seen before.
     static void SetName(const IEvent& event, std::string_view name) {
-        detail::EventNameTable& names = detail::EventNames();
-        if (event.m_name == nullptr) event.m_name = &names.Take();
+        if (event.m_name == nullptr) event.m_name = &detail::EventNames().Take();
         detail::EventName& entry = *event.m_name;
-        if (entry.version == 0 || !detail::SameText(entry.text, name)) names.Write(entry, name);
-        ++detail::eventNameChanges;
+        if (entry.version == 0 || !detail::SameText(entry.text, name)) detail::EventNames().Write(entry, name);
+        entry.named = true;
+        if (event.m_inDelivery) [[unlikely]] ++detail::renamesInDelivery;
     }
     // The stored name, else GetDefaultName. Valid until the instance's name is
     // set or removed.
     [[nodiscard]] static std::string_view GetName(const IEvent& event) {
-        return event.m_name != nullptr ? std::string_view(event.m_name->text) : GetDefaultName(event);
+        return HasName(event) ? std::string_view(event.m_name->text) : GetDefaultName(event);
     }
     // Tells names apart without reading them: a key seen once always stands
     // for the same name (not the other way round).
@@ -104,7 +109,7 @@ public:
         bool operator==(const NameKey&) const = default;
     };
     [[nodiscard]] static NameKey GetNameKey(const IEvent& event) {
-        if (event.m_name != nullptr) return {event.m_name, event.m_name->version};
+        if (HasName(event)) return {event.m_name, event.m_name->version};
         return {&event.GetEventType(), 0};
     }
     // The qualified name of the event's run-time type ("GameTemplate.Events.Gameplay.UnitDied").
@@ -113,7 +118,9 @@ public:
     }
     // Forgets the instance's name; nothing if it has none.
     static void RemoveName(const IEvent& event) {
-        if (event.m_name != nullptr) RemoveStoredName(event);
+        if (event.m_name == nullptr) return;
+        event.m_name->named = false;
+        if (event.m_inDelivery) [[unlikely]] ++detail::renamesInDelivery;
     }
 
     // The key under which sends are counted: the qualified type name, followed
@@ -123,7 +130,11 @@ public:
     [[nodiscard]] static std::string GetMetaDataName(std::string_view typeName, std::string_view eventName);
 
 private:
-    static void RemoveStoredName(const IEvent& event);
+    friend class IEvent;
+
+    [[nodiscard]] static bool HasName(const IEvent& event) { return event.m_name != nullptr && event.m_name->named; }
+    // Gives the instance's entry back, at its end.
+    static void ReleaseEntry(const IEvent& event);
 };
 
 }  // namespace QModules::EventsManager

@@ -105,15 +105,16 @@ public:
     // Unnamed, or named as the event last handed to MatchNames (which a
     // named run's caller does first).
     [[nodiscard]] bool Hears(std::uint32_t name) const { return m_matches[name] != 0; }
-    // Until this shows a change, the event last handed to MatchNames still
-    // has the name worked out.
+    // What MatchNames worked out holds until a listener renames a delivered
+    // event or a delivery of another event works names out here: until the
+    // watch taken after it shows a change.
     struct NameWatch {
-        std::uint64_t nameChanges;
+        std::uint64_t renames;
         std::uint64_t matches;
     };
-    [[nodiscard]] NameWatch Watch() const { return {eventNameChanges, m_matchCount}; }
+    [[nodiscard]] NameWatch Watch() const { return {renamesInDelivery, m_matchCount}; }
     [[nodiscard]] bool Changed(const NameWatch& watch) const {
-        return watch.nameChanges != eventNameChanges || watch.matches != m_matchCount;
+        return watch.renames != renamesInDelivery || watch.matches != m_matchCount;
     }
 
 private:
