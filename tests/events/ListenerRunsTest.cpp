@@ -96,5 +96,42 @@ TEST(ListenerRunsTest, NamedListenersFollowTheEventsNameAsItIsWhenTheirTurnComes
     EXPECT_THAT(log, ElementsAre("unnamed:b", "firstB:b", "secondB:b", "unnamed:c"));
 }
 
+// A listener of one bus hands the event to an idle second bus, whose
+// listener drops the event's only owner: the event lives until the first
+// bus is done with it.
+TEST(ListenerRunsTest, AnEventLivesUntilItsOutermostDeliveryEnds) {
+    struct Counted final : Event {
+        Q_EVENT(Counted, Event)
+        explicit Counted(int& count) : destroyed(&count) {}
+        ~Counted() override { ++*destroyed; }
+        int* destroyed;
+    };
+    struct Relay {
+        void OnFirstBus(Counted& event) {
+            second->Send(*held);
+            seen.push_back(*event.destroyed);
+        }
+        void OnSecondBus(Counted& event) {
+            *held = nullptr;
+            seen.push_back(*event.destroyed);
+        }
+        EventBus* second;
+        EventPtr<Counted>* held;
+        std::vector<int> seen;
+    };
+    int destroyed = 0;
+    EventPtr<Counted> held = MakeEvent<Counted>(destroyed);
+    EventBus first;
+    EventBus second;
+    Relay relay{&second, &held, {}};
+    first.AddListener(Bind<&Relay::OnFirstBus>(&relay));
+    second.AddListener(Bind<&Relay::OnSecondBus>(&relay));
+
+    first.Send(held);
+
+    EXPECT_THAT(relay.seen, ElementsAre(0, 0));
+    EXPECT_EQ(destroyed, 1);
+}
+
 }  // namespace
 }  // namespace QModulesTests::Events
