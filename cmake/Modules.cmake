@@ -5,8 +5,7 @@
 # packages after it (see cmake/Packages.cmake). In dependency order.
 set(q_library_table
   "engine_math     :                                                    |"
-  "engine_log      :                                                    | fmt"
-  "engine_core     : engine_math engine_log                             | fmt Threads"
+  "engine_core     : engine_math                                        | fmt Threads"
   "engine_routines : engine_core                                        |"
   "engine_tasks    : engine_core                                        |"
   "engine_di       : engine_core                                        |"
@@ -17,9 +16,9 @@ set(q_library_table
   "engine_render   : engine_math engine_core engine_platform            | SDL2 SDL2_ttf PNG"
   "engine_input    : engine_core                                        | SDL2"
   "engine_ui       : engine_math engine_core engine_render engine_input engine_tween |"
-  "engine_audio    : engine_core engine_storage                         | SDL2 SDL2_mixer"
+  "engine_audio    : engine_core engine_storage                         | SDL2 SDL2_mixer DL"
   "engine_haptics  : engine_core engine_input                           |"
-  "events          : engine_log                                         | fmt"
+  "events          : engine_core                                        | fmt"
   "events_database : events engine_storage                              | fmt"
   "styles          : engine_core engine_ui                              |"
   "polygon_meshes  : engine_math                                        |"

@@ -14,6 +14,8 @@ set(q_package_table
   "PNG         | PNG                     | PNG::PNG                      | libpng"
   "CURL        | CURL                    | CURL::libcurl                 | libcurl"
   "Boost       | Boost 1.74              | Boost::headers                |"
+  # The system's loader library, part of the C library's installation.
+  "DL          |                         | ${CMAKE_DL_LIBS}              | -ldl"
 )
 foreach(row IN LISTS q_package_table)
   string(REPLACE "|" ";" cells "${row}")
@@ -24,11 +26,14 @@ foreach(row IN LISTS q_package_table)
   list(GET cells 3 q_package_pkgconfig_${package})
 endforeach()
 
-# Finds one package of the table; its targets are visible to the whole tree.
+# Finds one package of the table (one without find_package arguments needs
+# no finding); its targets are visible to the whole tree.
 macro(q_find_package package)
   if(NOT DEFINED q_package_find_${package})
     message(FATAL_ERROR "cmake/Packages.cmake lists no package named ${package}")
   endif()
-  separate_arguments(q_find_arguments UNIX_COMMAND "${q_package_find_${package}}")
-  find_package(${q_find_arguments} REQUIRED)
+  if(q_package_find_${package})
+    separate_arguments(q_find_arguments UNIX_COMMAND "${q_package_find_${package}}")
+    find_package(${q_find_arguments} REQUIRED)
+  endif()
 endmacro()

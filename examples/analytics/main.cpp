@@ -73,22 +73,19 @@ int main(int argc, char** argv) {
 
     // The module reports every step at the info level; the files are the point here.
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
-    // 1. The store the module keeps its queue and records in.
-    Engine::SettingsStore store(dataDir);
-    const Engine::SettingsStore::ScopedCurrent current(store);
-    // 2. The engine's frame loop, which the module runs in.
-    Engine::Runtime runtime;
-    // 3. The advertising identifier, asked for at the start.
+    // Borrowed by the module, so made before the runtime it lives in.
+    Engine::SettingsStore store(dataDir);  // where the queue and the records live
     NoAdvertisingIdentifier identifier;
-    AnalyticsModule::advertisingIdentifier(&identifier);
-    // 4. The program's own tracker (borrowed: it outlives the module).
-    LevelTracker levels;
+    LevelTracker levels;  // the program's own tracker
+    Engine::Runtime runtime;  // the frame loop the module runs in
+
+    // The set-up in one call: the settings are the resource "Analytics/Settings",
+    // content/Analytics/Settings.json beside the program.
+    AnalyticsModule::Setup({.store = &store, .advertisingIdentifier = &identifier});
     AnalyticsModule::AddTracker(levels);
-    // 5. The start, which reads the settings "Analytics/Settings" from
-    // content/ beside the program.
-    const Engine::Task<void> start = AnalyticsModule::Initialize();
+    const Engine::Task<bool> start = AnalyticsModule::Initialize();
     while (!start.IsCompleted()) runtime.Frame();
-    if (!AnalyticsModule::isInitialized()) {
+    if (!start.Result()) {
         std::fprintf(stderr, "analytics: the module did not start (see the log)\n");
         return 1;
     }
