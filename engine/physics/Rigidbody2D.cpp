@@ -38,7 +38,6 @@ void Rigidbody2D::OnEnable() {
     definition.linearDamping = m_settings.drag;
     definition.angularDamping = m_settings.angularDrag;
     definition.fixedRotation = m_settings.freezeRotation;
-    definition.bullet = m_settings.detection == CollisionDetectionMode2D::Continuous;
     definition.enabled = m_settings.simulated;
     definition.gravityScale = m_settings.gravityScale;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
@@ -107,11 +106,6 @@ void Rigidbody2D::freezeRotation(bool value) {
 void Rigidbody2D::simulated(bool value) {
     m_settings.simulated = value;
     if (m_body) m_body->SetEnabled(value);
-}
-
-void Rigidbody2D::collisionDetectionMode(CollisionDetectionMode2D value) {
-    m_settings.detection = value;
-    if (m_body) m_body->SetBullet(value == CollisionDetectionMode2D::Continuous);
 }
 
 Vector2 Rigidbody2D::velocity() const {
