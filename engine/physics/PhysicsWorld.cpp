@@ -72,7 +72,12 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 void PhysicsWorld::Refilter(Collider2D& collider) {
-    for (b2Fixture* fixture : collider.m_fixtures) fixture->Refilter();
+    for (b2Fixture* fixture : collider.m_fixtures) {
+        // Refilters too; the layer is the one the collider was last synced with.
+        b2Filter filter = fixture->GetFilterData();
+        filter.groupIndex = static_cast<int16>(collider.m_layer);
+        fixture->SetFilterData(filter);
+    }
     // Refiltering alone leaves a resting body asleep on what it may now fall
     // through.
     if (collider.m_body != nullptr && collider.m_body->GetType() != b2_staticBody) collider.m_body->SetAwake(true);

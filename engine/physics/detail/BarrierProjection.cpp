@@ -37,7 +37,7 @@ void ProjectOntoBarriers(b2Body& body, std::span<const BarrierLine> lines, const
         const b2Vec2 normal = ToB2(line.normal);
         float depth = 0.0f;
         for (const b2Fixture* fixture = body.GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
-            if (fixture->IsSensor() || !layers.Collides(LayerOf(*fixture), line.layer)) continue;
+            if (fixture->IsSensor() || !layers.Collides(FilteredLayerOf(*fixture), line.layer)) continue;
             depth = std::max(depth, line.offset - Reach(*fixture->GetShape(), body.GetTransform(), normal));
         }
         if (!(depth > 0.0f)) continue;

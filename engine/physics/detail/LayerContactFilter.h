@@ -21,6 +21,8 @@
 
 namespace Engine::detail {
 
+// By the layers the fixtures were filtered with (FixtureOwner.h): for the
+// step and what runs right after it.
 [[nodiscard]] bool LayersCollide(const LayerCollisionMatrix& matrix, const b2Fixture& a, const b2Fixture& b);
 
 class LayerContactFilter final : public b2ContactFilter {
