@@ -172,16 +172,20 @@ int SceneQueries::TakeNearest(size_t capacity, Write&& write) {
         if (a.separation != b.separation) return a.separation < b.separation;
         return a.order < b.order;
     });
-    // Most colliders have one fixture, so the taken list stays short and a
-    // linear look-up beats hashing (and allocates nothing once warm).
+    // Only a collider of several fixtures (a capsule) can be found twice, and
+    // those are few: only they are looked up among the ones taken before.
     m_taken.clear();
+    int written = 0;
     for (const Found& found : m_found) {
-        if (m_taken.size() == capacity) break;
-        if (std::find(m_taken.begin(), m_taken.end(), found.collider) != m_taken.end()) continue;
-        m_taken.push_back(found.collider);
-        write(found, m_taken.size() - 1);
+        if (static_cast<size_t>(written) == capacity) break;
+        if (found.collider->m_fixtures.size() > 1) {
+            if (std::find(m_taken.begin(), m_taken.end(), found.collider) != m_taken.end()) continue;
+            m_taken.push_back(found.collider);
+        }
+        write(found, static_cast<size_t>(written));
+        ++written;
     }
-    return static_cast<int>(m_taken.size());
+    return written;
 }
 
 int SceneQueries::WriteHits(float castLength, std::span<RaycastHit2D> results) {

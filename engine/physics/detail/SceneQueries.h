@@ -87,7 +87,7 @@ private:
     std::vector<const Collider2D*> m_fewColliders;
     std::vector<const b2Fixture*> m_candidates;
     std::vector<Found> m_found;
-    std::vector<const Collider2D*> m_taken;
+    std::vector<const Collider2D*> m_taken;  // of several fixtures, written already
 };
 
 }  // namespace Engine::detail
