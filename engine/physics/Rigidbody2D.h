@@ -134,7 +134,7 @@ private:
     PhysicsWorld* m_world = nullptr;
     size_t m_registryIndex = 0;
     std::vector<Collider2D*> m_colliders;  // whose fixtures sit on m_body
-    detail::TrackedPose m_pose;
+    detail::TransformPose m_pose;
     std::optional<Vector2> m_moveTarget;
     Vector2 m_velocityBeforeMove;
 };
