@@ -4,6 +4,7 @@
 
 #include "analytics/AnalyticsModuleSettings.h"
 #include "consent/UserConsentSettings.h"
+#include "content/StyleAssetChecks.h"
 #include "engine/storage/Resources.h"
 #include "game/core/data/GameDataLoader.h"
 
@@ -17,6 +18,7 @@ void CheckDesignerData() {
     using QModules::UserConsent::UserConsentSettings;
     static_cast<void>(UserConsentSettings::FromJson(Engine::Resources::Load(UserConsentSettings::RESOURCE_PATH),
                                                     std::string(UserConsentSettings::RESOURCE_PATH) + ".json"));
+    CheckStyleAssets();
 }
 
 }  // namespace Content

@@ -1,6 +1,7 @@
 #pragma once
 // The designer assets the game cannot run without, checked once at start:
-// GameData, the analytics settings and the consent settings.
+// GameData, the analytics settings, the consent settings and the interface's
+// styles (CheckStyleAssets).
 
 namespace Content {
 
