@@ -56,6 +56,11 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Directory of the settings store");
     cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play in the window (headless runs always use it)");
+    std::string bot;
+    cli.add_option("--bot", bot,
+                   "Who plays headless runs and --autoplay: autopilot (default), human (a person new to the game) "
+                   "or idle (no input at all)")
+        ->check(CLI::IsMember({"autopilot", "human", "idle"}));
     cli.add_flag("--park", options.parked, "The autopilot walks into a corner and stays there (a balance check)");
     cli.add_option("--rounds", options.rounds, "End a headless run once this many rounds have ended (default: no limit)")
         ->check(CLI::NonNegativeNumber);
@@ -93,6 +98,14 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         static_cast<void>(Engine::Platform::FindDeviceProfile(options.device));
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "game: %s\n", e.what());
+        return 2;
+    }
+    if (!bot.empty()) {
+        options.bot = *GameTemplate::Gameplay::Input::ParseBot(bot);
+        options.autoplay = true;
+    }
+    if (options.parked && options.bot != GameTemplate::Gameplay::Input::Bot::Autopilot) {
+        std::fprintf(stderr, "game: --park is the autopilot's; it cannot go with --bot %s\n", bot.c_str());
         return 2;
     }
     if (!orientation.empty()) options.orientation = *Engine::Platform::ParseOrientation(orientation);

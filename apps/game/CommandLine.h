@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/platform/DeviceProfile.h"
+#include "game/player/Autoplay.h"
 
 namespace App {
 
@@ -17,6 +18,9 @@ struct Options {
     bool seeded = false;
     std::optional<std::string> dataDir;
     bool autoplay = false;
+    // Who plays when nobody does: headless runs and --autoplay. Naming one
+    // in a window lets it play there too.
+    GameTemplate::Gameplay::Input::Bot bot = GameTemplate::Gameplay::Input::Bot::Autopilot;
     // The autopilot parks in a corner instead of playing.
     bool parked = false;
     // A headless run ends once this many rounds have ended (0: no limit).

@@ -216,7 +216,7 @@ int GameApp::Run() {
     GameTemplate::Settings::PlayerSettings::ApplyAudio();
     GameTemplate::Settings::PlayerSettings::ShowDebugForThisRun(m_options.debug);
     Content::RegisterScenes(runtime.scenes());
-    Content::ConfigureAutoplay(m_options.autoplay, !windowed, m_options.parked);
+    Content::ConfigureAutoplay(m_options.autoplay, !windowed, m_options.bot, m_options.parked);
     Content::ConfigureStress(m_options.stress ? m_options.enemies : 0);
     if (m_options.scene) {
         if (!Content::StartInScene(runtime.scenes(), *m_options.scene)) {

@@ -36,8 +36,17 @@ class HeadlessRunTest(unittest.TestCase):
             second = run_game("--headless", "--seconds", "3", "--seed", "11", data_dir=b)[1]
         self.assertEqual(first, second)
 
+    def test_every_bot_plays_a_seeded_run_that_repeats_itself(self):
+        for bot in ("autopilot", "human", "idle"):
+            with self.subTest(bot=bot), temp_data_dir() as a, temp_data_dir() as b:
+                first = run_game("--headless", "--seconds", "4", "--seed", "5", "--bot", bot, data_dir=a)[1]
+                second = run_game("--headless", "--seconds", "4", "--seed", "5", "--bot", bot, data_dir=b)[1]
+                self.assertIsNotNone(first)
+                self.assertEqual(first, second)
+
     def test_bad_arguments_give_usage_and_exit_code_2(self):
-        for args in (["--bogus"], ["--seconds", "-1"], ["--seconds", "soon"], ["--seed", "x"]):
+        for args in (["--bogus"], ["--seconds", "-1"], ["--seconds", "soon"], ["--seed", "x"], ["--bot", "nobody"],
+                     ["--bot", "human", "--park"]):
             with self.subTest(args=args):
                 code, _, _, stderr = run_game(*args)
                 self.assertEqual(code, 2)

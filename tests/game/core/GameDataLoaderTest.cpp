@@ -184,7 +184,7 @@ TEST(GameDataLoaderTest, TheContentAssetLoadsCleanly) {
     EXPECT_GT(data.PlayerData().UnitData().Hp(), 0);
     EXPECT_GT(data.PlayerData().ShootingData().BulletDamage(), 0.0f);
     EXPECT_GT(data.BossData().BossHp(), 0);
-    EXPECT_EQ(Engine::Resources::Load("GameData").size(), 93u) << "one member per designer field";
+    EXPECT_EQ(Engine::Resources::Load("GameData").size(), 95u) << "one member per designer field";
 }
 
 }  // namespace
