@@ -336,7 +336,7 @@ PrefabRef SettingsPopup(std::function<void()> showPrivacy) {
 
 PrefabRef PausePopup(PrefabRef settingsPopup) {
     return Engine::MakePrefab("PausePopup", [settingsPopup](GameObject& root) {
-        const PopupFrame frame = BuildPopupFrame(root, {900.0f, 720.0f}, 450);
+        const PopupFrame frame = BuildPopupFrame(root, {900.0f, 860.0f}, 590);
         frame.title->text("Paused");
         frame.layout.footer->gameObject().SetActive(false);
         GameObject& column = Column(*frame.body);
@@ -345,6 +345,8 @@ PrefabRef PausePopup(PrefabRef settingsPopup) {
                      Parts::Call(root, &Popups::PausePopup::SettingsButtonPressed));
         ColumnButton(column, "MainMenuButton", "Main menu",
                      Parts::Call(root, &Popups::PausePopup::MainMenuButtonPressed));
+        ColumnButton(column, "SaveReplayButton", "Save replay",
+                     Parts::Call(root, &Popups::PausePopup::SaveReplayButtonPressed));
         root.AddComponent<Engine::GameTimeHold>();
         root.AddComponent<Popups::PausePopup>(frame.layout, settingsPopup);
     });

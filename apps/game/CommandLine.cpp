@@ -84,6 +84,19 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     std::string inputScript;
     cli.add_option("--input-script", inputScript,
                    "Test hook: play this script of key presses, waits and screenshots into the window");
+    std::string record;
+    CLI::Option* recordOption = cli.add_option("--record", record, "Record this run's replay into this file");
+    CLI::Option* noRecord =
+        cli.add_flag("--no-record", options.noRecord, "Record no replay (by default every run is kept in the data dir)")
+            ->excludes(recordOption);
+    std::string replay;
+    CLI::Option* replayOption = cli.add_option(
+        "--replay", replay, "Play this replay back: headless as fast as possible, else in a window at real speed");
+    for (const char* shaping : {"--seed", "--seconds", "--autoplay", "--bot", "--park", "--rounds", "--screenshot", "--debug",
+                                "--scene", "--stress", "--enemies", "--device", "--orientation", "--input-script"}) {
+        replayOption->excludes(shaping);
+    }
+    replayOption->excludes(recordOption)->excludes(noRecord);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -114,6 +127,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (!scene.empty()) options.scene = scene;
     if (!inputScript.empty()) options.inputScript = inputScript;
+    if (!record.empty()) options.record = record;
+    if (!replay.empty()) options.replay = replay;
     return options;
 }
 

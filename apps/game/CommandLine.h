@@ -38,6 +38,13 @@ struct Options {
     std::optional<std::string> inputScript;
     // Shows the HUD's debug read-outs for this run.
     bool debug = false;
+    // Where this run's replay goes; by default a new file in the data
+    // dir's replays/ (see Replay::ReplayLibrary), unless noRecord.
+    std::optional<std::string> record;
+    bool noRecord = false;
+    // Plays this replay instead of a new run; the replay decides how the
+    // run starts, so the options that shape a run cannot go with it.
+    std::optional<std::string> replay;
 };
 
 // Either the options or the exit code to leave with at once (0 after
