@@ -162,7 +162,7 @@ void GenerateAdditionalVertexData(std::vector<ShapeGenerator::Vertex>& vertices,
     // their results are dropped.
     const auto at = [&](std::size_t k) { return vertices[k < count ? k : 0].position; };
     for (std::size_t first = 0; first < count; first += kLanes) {
-        const std::size_t lanes = std::min<std::size_t>(kLanes, count - first);
+        const std::size_t lanes = std::min(kLanes, count - first);
         const Vector2 p0 = at(first), p1 = at(first + 1), p2 = at(first + 2), p3 = at(first + 3), p4 = at(first + 4);
         const FloatLanes x{p0.x, p1.x, p2.x, p3.x};
         const FloatLanes y{p0.y, p1.y, p2.y, p3.y};

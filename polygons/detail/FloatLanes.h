@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE__)
@@ -17,9 +18,10 @@
 namespace QModules::ProceduralPolygons::detail {
 
 using FloatLanes = float __attribute__((vector_size(16)));
+using IntLanes = std::int32_t __attribute__((vector_size(16)));
 // Comparisons of lanes: all bits set where true.
-using MaskLanes = std::int32_t __attribute__((vector_size(16)));
-inline constexpr int kLanes = 4;
+using MaskLanes = IntLanes;
+inline constexpr std::size_t kLanes = 4;
 
 [[nodiscard]] inline FloatLanes Sqrt(FloatLanes values) {
 #if defined(__SSE__)
