@@ -108,15 +108,23 @@ public:
     void MatchNames(const IEvent& event) {
         if (IEventExtensions::GetNameKey(event) != m_matched) Match(event);
     }
+    // Whether `event` carries a name, the one MatchNames worked out last.
+    // Reads no more than the event's name entry: a walk that finds it so
+    // calls nothing before its listeners.
+    [[nodiscard]] bool MatchedName(const IEvent& event) const {
+        return IEventExtensions::HasName(event) && IEventExtensions::GetNameKey(event) == m_matched;
+    }
 
     // For the runs.
     [[nodiscard]] bool VisitedBy(std::uint64_t start, std::size_t slot) const {
         return m_listeners.VisitedBy(slot, start);
     }
     [[nodiscard]] const Listener& At(std::size_t slot) const { return m_listeners.At(slot); }
-    // Unnamed, or named as the event last handed to MatchNames (which a
-    // named run's caller does first).
-    [[nodiscard]] bool Hears(std::uint32_t name) const { return m_matches[name] != 0; }
+    // Per Listener::name, whether that listener hears the event last handed
+    // to MatchNames (which a named run's caller does first): it is unnamed,
+    // or named as the event. Valid as long as Changed(watch) is false for a
+    // watch taken after MatchNames, so that a run reads it from a register.
+    [[nodiscard]] const char* Heard() const { return m_matches.data(); }
     // What MatchNames worked out holds until a listener renames a delivered
     // event or a delivery of another event works names out here: until the
     // watch taken after it shows a change.
@@ -178,12 +186,13 @@ template <class T, class Call, bool Named>
 std::size_t CallRun(ListenerTable& table, IEvent& event, std::uint64_t start, std::size_t end, std::size_t slot) {
     T& typed = static_cast<T&>(event);
     [[maybe_unused]] const ListenerTable::NameWatch watch = table.Watch();
+    [[maybe_unused]] const char* const heard = table.Heard();
     do {
         if (!table.VisitedBy(start, slot)) continue;
         const Listener& listener = table.At(slot);
         if (listener.calls != &kListenerCalls<T, Call>) break;
         if constexpr (Named) {
-            if (!table.Hears(listener.name)) continue;
+            if (heard[listener.name] == 0) continue;
         }
         // Copies: the call may change the table and so move or free `listener`.
         void* const target = listener.target;
@@ -206,7 +215,10 @@ template <class T, class Call, bool Named>
 void CallWalk(ListenerTable& table, IEvent& event) {
     const std::uint64_t start = table.WalkStart();
     const std::size_t end = table.SlotCount();
-    if constexpr (Named) table.MatchNames(event);
+    if constexpr (Named) {
+        // Otherwise the walk of runs works the names out first.
+        if (!table.MatchedName(event)) [[unlikely]] return WalkRuns(table, event);
+    }
     const std::size_t slot = CallRun<T, Call, Named>(table, event, start, end, 0);
     if (slot < end) [[unlikely]] table.WalkFrom(event, start, end, slot, Named ? 1 : 0);
 }
