@@ -182,7 +182,7 @@ class BadStoredDataTest(unittest.TestCase):
                 self.assertEqual(rows, [(key, text)])
 
     def test_the_victory_counter_is_read_clamped(self):
-        for stored, start in [(2147483647, 120 + 3 * 1000000), (-5, 120)]:
+        for stored, start in [(2147483647, 120 + 10 * 1000000), (-5, 120)]:
             with self.subTest(stored=stored), temp_data_dir() as data_dir:
                 with sqlite3.connect(os.path.join(data_dir, "settings.db")) as db:
                     db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value)")

@@ -35,7 +35,7 @@ class RoundFlowTest(unittest.TestCase):
         self.assertEqual(summary["scene"], "GamePlayScene")
         self.assertEqual(summary["rounds_won"], 1)
         self.assertEqual(summary["rounds_lost"], 0)
-        self.assertEqual(summary["countdown_start"], 123)
+        self.assertEqual(summary["countdown_start"], 130)
 
     def test_the_round_goes_on_for_two_seconds_after_the_victory(self):
         with temp_data_dir() as data:
@@ -51,7 +51,7 @@ class RoundFlowTest(unittest.TestCase):
             code, summary, _, stderr = run_game("--headless", "--seconds", "5", data_dir=data)
             self.assertEqual(code, 0, stderr)
             self.assertEqual(stored_settings(data).get(VICTORY_KEY), ("int", 3))
-        self.assertEqual(summary["countdown_start"], 129)
+        self.assertEqual(summary["countdown_start"], 150)
         self.assertEqual(summary["rounds_won"], 0)
         self.assertEqual(summary["rounds_lost"], 0)
 

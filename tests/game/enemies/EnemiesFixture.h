@@ -74,8 +74,8 @@ public:
     [[nodiscard]] Engine::Task<std::string> GetAsync() override { return Engine::FromResult(std::string("ad-id")); }
 };
 
-// A round enemy without gravity on the first enemy layer; `extras` adds the
-// parts of its kind.
+// A round enemy without gravity on the first enemy layer, whose touch hurts
+// what stands on the player's layer; `extras` adds the parts of its kind.
 inline Engine::PrefabRef EnemyTemplate(std::string name, int layer = kFirstEnemyLayer,
                                        std::function<void(Engine::GameObject&)> extras = {}) {
     return std::make_shared<const Engine::Prefab>(std::move(name), [layer, extras](Engine::GameObject& root) {
@@ -84,7 +84,8 @@ inline Engine::PrefabRef EnemyTemplate(std::string name, int layer = kFirstEnemy
         root.AddComponent<Engine::Rigidbody2D>().gravityScale(0.0f);
         root.AddComponent<Engine::Render::SpriteRenderer>();
         root.AddComponent<UnitBehaviour>();
-        root.AddComponent<GameTemplate::Gameplay::EnemyBehaviour>();
+        root.AddComponent<GameTemplate::Gameplay::EnemyBehaviour>(
+            GameTemplate::Gameplay::EnemyBehaviourDef{Engine::LayerMask::Of(kPlayerLayer)});
         root.AddComponent<LayerProbe>();
         if (extras) extras(root);
     });

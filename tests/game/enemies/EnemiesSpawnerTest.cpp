@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/core/RunSummary.h"
@@ -10,11 +12,13 @@ namespace {
 
 using Engine::GameObject;
 using Engine::Json;
+using GameCoreTesting::DamageRecorder;
 using GameCoreTesting::EnemiesTest;
 using GameCoreTesting::EventCounter;
 using GameCoreTesting::kBossLayer;
 using GameCoreTesting::kFirstEnemyLayer;
 using GameCoreTesting::kLayerColors;
+using GameCoreTesting::kPlayerLayer;
 using GameCoreTesting::LayerProbe;
 using GameTemplate::Events::Gameplay::UnitDied;
 using GameTemplate::Gameplay::SessionSettings;
@@ -147,6 +151,46 @@ TEST_F(EnemiesTest, ABossComesAtEachOfItsSecondsButNeverFromASimpleSpawn) {
     EXPECT_EQ(spawner->Counter(), 4);
     EXPECT_EQ(RecordedOnLayers(), 4);
 }
+
+struct EnemyKind {
+    const char* name;
+    Json tuning;
+    float hp;
+};
+
+void PrintTo(const EnemyKind& kind, std::ostream* out) { *out << kind.name; }
+
+class ContactDamageTest : public EnemiesTest, public ::testing::WithParamInterface<EnemyKind> {};
+
+// The touch of a spawned enemy hurts by _damagePerSecond, not by the damage of
+// the gun it was built with, whatever its kind.
+TEST_P(ContactDamageTest, ASpawnedEnemyTouchingThePlayerHurtsItByTheDamagePerSecond) {
+    Json tuning = Tuning({{"_damageInterval", 1.0},
+                          {"_enemiesData", {{"_damagePerSecond", 7.0}, {"_shootingData", {{"_bulletDamage", 3}}}}},
+                          {"_explosiveEnemiesData", {{"_hp", 15}}},
+                          {"_shootingEnemiesData", {{"_hp", 20}}},
+                          {"_multipleEnemyHp", 25.0}});
+    tuning.merge_patch(GetParam().tuning);
+    LoadRound(tuning);
+    // A trigger, so that the enemy's body is not pushed off it.
+    auto& player = Add<DamageRecorder>({0.9f, 0.0f, 0.0f}, kPlayerLayer);
+    player.gameObject().AddComponent<Engine::CircleCollider2D>(0.5f).isTrigger(true);
+
+    GameObject* enemy = spawner->SpawnEnemy({0.0f, 0.0f, 0.0f}, false);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_EQ(HpOf(*enemy), GetParam().hp) << "the kind asked for";
+    runtime.RunFor(1.5);
+    EXPECT_EQ(player.values, std::vector<float>{7.0f});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, ContactDamageTest,
+    ::testing::Values(EnemyKind{"Normal", Json::object(), 10.0f},
+                      EnemyKind{"Multiple", {{"_multipleEnemyChance", 1.0}}, 25.0f},
+                      EnemyKind{"Explosive", {{"_explosiveEnemiesData", {{"_explosiveEnemyChance", 1.0}}}}, 15.0f},
+                      EnemyKind{"Shooting", {{"_shootingEnemiesData", {{"_shootingEnemyChance", 1.0}}}}, 20.0f},
+                      EnemyKind{"Boss", {{"_bossData", {{"_generateBossOnSecond", {0.001}}}}}, 400.0f}),
+    [](const ::testing::TestParamInfo<EnemyKind>& kind) { return std::string(kind.param.name); });
 
 TEST_F(EnemiesTest, EnemyDeathsLowerTheCountsAndPlayerDeathsAreIgnored) {
     LoadRound(Tuning());
