@@ -1,12 +1,17 @@
-// The settings file itself, opened from any bytes: the store opens it, sets
-// it aside or salvages it, and stays usable.
+// The settings file itself, opened from any bytes: the store opens it, or
+// replaces it with what can be salvaged, and stays usable; and every row
+// that SQLite itself still reads from the bytes is in the store, with its
+// value. The seeds are real files with known values, sound and damaged.
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/SettingsFiles.h"
 
 namespace {
 
@@ -24,15 +29,22 @@ const std::filesystem::path& Dir() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::filesystem::remove_all(Dir());
     std::filesystem::create_directories(Dir());
-    std::ofstream(Dir() / "settings.db", std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::filesystem::path file = Dir() / "settings.db";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::vector<Testing::StoredRow> readable = Testing::RowsSqliteReads(file);
+    std::erase_if(readable, [](const Testing::StoredRow& row) { return row.key == "fuzz"; });  // the key the target writes
     const Engine::ScopedLogCapture log;
     {
         Engine::SettingsStore store(Dir());
         if (!store.IsPersistent()) Fuzz::Finding("a file of any bytes must give a usable store");
-        static_cast<void>(store.GetString("key"));
+        if (const auto lost = Testing::KeysLost(store, readable); !lost.empty()) {
+            Fuzz::Finding(fmt::format("{} of {} rows SQLite reads are lost, the first \"{}\"", lost.size(), readable.size(), lost.front()));
+        }
         store.SetInt("fuzz", 1);
         if (!store.Save()) Fuzz::Finding("the new store cannot save");
     }
-    if (Engine::SettingsStore(Dir()).GetInt("fuzz") != 1) Fuzz::Finding("the saved value is gone");
+    const Engine::SettingsStore again(Dir());
+    if (again.GetInt("fuzz") != 1) Fuzz::Finding("the saved value is gone");
+    if (!Testing::KeysLost(again, readable).empty()) Fuzz::Finding("rows SQLite reads are gone after a save");
     return 0;
 }
