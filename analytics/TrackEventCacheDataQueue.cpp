@@ -99,8 +99,10 @@ TrackEventCacheDataQueue TrackEventCacheDataQueue::Load() {
             queue.ReadTimes(store.GetString(kTimesStoreKey, "{}"));
             return queue;
         } catch (const Engine::DataError& error) {
-            AnalyticsDebug::LogError("Saved data is corrupted, creating new Queue");
-            Engine::SettingsStore::Current().Reject(kStoreKey, error.what());
+            // One line for the fault, naming it.
+            AnalyticsDebug::LogError("Saved data is corrupted, creating new Queue: " +
+                                     Engine::SettingsStore::RejectionNotice(kStoreKey, error.what()));
+            Engine::SettingsStore::Current().Reject(kStoreKey, error.what(), Engine::SettingsStore::Notice::AlreadyWarned);
         }
     }
     return {};

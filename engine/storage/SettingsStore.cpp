@@ -68,6 +68,10 @@ void SettingsStore::Reject(std::string_view key, std::string_view reason, Notice
     DeleteKey(key);
 }
 
+std::string SettingsStore::RejectionNotice(std::string_view key, std::string_view reason) {
+    return detail::RejectionNotice(key, reason);
+}
+
 bool SettingsStore::Save() {
     if (m_file == nullptr) return false;
     if (m_changedKeys.empty() && !m_deleteAllPending && m_rejected.empty()) return true;

@@ -167,10 +167,14 @@ std::tm UtcNow() {
 
 std::string RejectionTime() { return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", UtcNow()); }
 
+std::string RejectionNotice(std::string_view key, std::string_view reason) {
+    return fmt::format("the stored value \"{}\" cannot be used ({}); it starts afresh, and the old value is kept in the "
+                       "table \"rejected\"",
+                       key, reason);
+}
+
 void ReportRejected(std::string_view key, std::string_view reason) {
-    Log::Warning(fmt::format("Settings store: the stored value \"{}\" cannot be used ({}); it starts afresh, and "
-                             "the old value is kept in the table \"rejected\"",
-                             key, reason));
+    Log::Warning("Settings store: " + RejectionNotice(key, reason));
 }
 
 void EnsureTables(sqlite3* db, const std::filesystem::path& path) {

@@ -54,8 +54,10 @@ struct RejectedValue {
 // UtcNow() as a rejected value's time.
 [[nodiscard]] std::string RejectionTime();
 
-// The one warning for a stored value that was moved to the rejected table.
+// The one warning for a stored value that was moved to the rejected table,
+// and its words.
 void ReportRejected(std::string_view key, std::string_view reason);
+[[nodiscard]] std::string RejectionNotice(std::string_view key, std::string_view reason);
 
 // Creates the tables that are missing. Throws SqliteFailure (corrupt) when
 // the settings table has another layout: the file is not a settings file.

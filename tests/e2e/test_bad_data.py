@@ -102,8 +102,10 @@ class BadStoredDataTest(unittest.TestCase):
                     code, summary, _, stderr = run_game("--headless", "--seed", "3", "--seconds", "20", data_dir=data_dir)
                     self.assertEqual(code, 0, stderr)
                     self.assertGreater(summary["max_live_enemies"], 0, "the analytics start went through")
-                    warned = f'the stored value "{key}" cannot be used' in stderr
-                    self.assertEqual(warned, run == 0, stderr)
+                    said = [line for line in stderr.splitlines() if line.startswith(("[warning]", "[error]"))]
+                    self.assertEqual(len(said), 1 if run == 0 else 0, "one line for the fault:\n" + stderr)
+                    if run == 0:
+                        self.assertIn(f'the stored value "{key}" cannot be used', said[0])
                 with sqlite3.connect(os.path.join(data_dir, "settings.db")) as db:
                     rows = db.execute("SELECT key, value FROM rejected").fetchall()
                 self.assertEqual(rows, [(key, text)])
