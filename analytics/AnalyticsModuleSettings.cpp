@@ -33,6 +33,12 @@ void Require(bool ok, std::string_view source, std::string_view field, const T& 
     if (!ok) throw DataError(fmt::format("{}: field \"{}\" must be {} (found: {})", source, field, rule, value));
 }
 
+// Bounds a designer could need and no more; the message states them.
+template <class T>
+void RequireWithin(T value, T low, T high, std::string_view source, std::string_view field) {
+    Require(value >= low && value <= high, source, field, value, fmt::format("from {} to {}", low, high));
+}
+
 void ReadDelivery(JsonReader& reader, DeliverySettings& delivery, std::string_view source) {
     std::string mode = "local";
     reader.Read("mode", mode);
@@ -50,18 +56,16 @@ void ReadDelivery(JsonReader& reader, DeliverySettings& delivery, std::string_vi
     reader.Read("flushIntervalSeconds", delivery.flushIntervalSeconds);
     reader.Read("maxBatchEvents", delivery.maxBatchEvents);
     reader.Read("quitGraceSeconds", delivery.quitGraceSeconds);
-    Require(delivery.timeoutSeconds > 0.0f, source, "delivery.timeoutSeconds", delivery.timeoutSeconds, "above 0");
-    Require(delivery.retryDelaySeconds >= 0.0f, source, "delivery.retryDelaySeconds", delivery.retryDelaySeconds,
-            "0 or more");
-    Require(delivery.maxRetryDelaySeconds >= delivery.retryDelaySeconds, source, "delivery.maxRetryDelaySeconds",
-            delivery.maxRetryDelaySeconds, "at least retryDelaySeconds");
-    Require(delivery.outboxCapacity >= 1, source, "delivery.outboxCapacity", delivery.outboxCapacity, "at least 1");
-    Require(delivery.flushEventCount >= 1, source, "delivery.flushEventCount", delivery.flushEventCount, "at least 1");
-    Require(delivery.flushIntervalSeconds >= 0.0f, source, "delivery.flushIntervalSeconds",
-            delivery.flushIntervalSeconds, "0 or more");
-    Require(delivery.maxBatchEvents >= 1, source, "delivery.maxBatchEvents", delivery.maxBatchEvents, "at least 1");
-    Require(delivery.quitGraceSeconds >= 0.0f, source, "delivery.quitGraceSeconds", delivery.quitGraceSeconds,
-            "0 or more");
+    Require(delivery.timeoutSeconds > 0.0f && delivery.timeoutSeconds <= 600.0f, source, "delivery.timeoutSeconds",
+            delivery.timeoutSeconds, "above 0 and at most 600");
+    RequireWithin(delivery.retryDelaySeconds, 0.0f, 3600.0f, source, "delivery.retryDelaySeconds");
+    RequireWithin(delivery.maxRetryDelaySeconds, delivery.retryDelaySeconds, 86400.0f, source,
+                  "delivery.maxRetryDelaySeconds");
+    RequireWithin(delivery.outboxCapacity, 1, 10'000'000, source, "delivery.outboxCapacity");
+    RequireWithin(delivery.flushEventCount, 1, 100'000, source, "delivery.flushEventCount");
+    RequireWithin(delivery.flushIntervalSeconds, 0.0f, 3600.0f, source, "delivery.flushIntervalSeconds");
+    RequireWithin(delivery.maxBatchEvents, 1, 100'000, source, "delivery.maxBatchEvents");
+    RequireWithin(delivery.quitGraceSeconds, 0.0f, 60.0f, source, "delivery.quitGraceSeconds");
 }
 
 }  // namespace
@@ -114,6 +118,7 @@ std::unique_ptr<AnalyticsModuleSettings> AnalyticsModuleSettings::FromJson(const
     JsonReader reader(members, std::string(source));
 
     reader.Read("maxSessionPauseTime", s.maxSessionPauseTime);
+    RequireWithin(s.maxSessionPauseTime, 0.0f, 86400.0f, source, "maxSessionPauseTime");
     reader.Read("enableAmplitudeAndroid", s.enableAmplitudeAndroid);
     reader.Read("enableAmplitudeIos", s.enableAmplitudeIos);
     reader.Read("amplitudeApiKey", s.amplitudeApiKey);
@@ -151,7 +156,9 @@ std::unique_ptr<AnalyticsModuleSettings> AnalyticsModuleSettings::FromJson(const
     Require(logLevel >= 1 && logLevel <= 7, source, "adjustLogLevel", logLevel, "from 1 (Verbose) to 7 (Suppress)");
     ReadOptionalText(reader, "adjustSigSdkFile", s.adjustSigSdkFile);
     reader.Read("maxWaitForInstallParameters", s.maxWaitForInstallParameters);
+    RequireWithin(s.maxWaitForInstallParameters, 0.0f, 600.0f, source, "maxWaitForInstallParameters");
     reader.Read("simulateDelayForInstallParameters", s.simulateDelayForInstallParameters);
+    RequireWithin(s.simulateDelayForInstallParameters, 0.0f, 600.0f, source, "simulateDelayForInstallParameters");
 
     reader.ReadObject("delivery", [&](JsonReader& nested) { ReadDelivery(nested, s.delivery, source); });
 
