@@ -15,6 +15,7 @@ Engine::Json AUserData::ToJson() const {
 }
 
 void AUserData::FromJson(const Engine::Json& json, std::string_view sourceName) {
+    detail::CheckTextLengths(json, sourceName);
     Engine::JsonReader reader(json, std::string(sourceName));
     reader.Read("storeKey", m_storeKey);
     ReadFields(reader);

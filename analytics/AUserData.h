@@ -39,8 +39,9 @@ public:
 
     [[nodiscard]] Engine::Json ToJson() const;
     // Reads the members of a stored object, then runs OnAfterRead().
-    // Engine::DataError, naming `sourceName`, when `json` is not an object or
-    // a member has the wrong type.
+    // Engine::DataError, naming `sourceName`, when `json` is not an object, a
+    // member has the wrong type, a text is longer than 1,024 characters or an
+    // identifier longer than 64.
     void FromJson(const Engine::Json& json, std::string_view sourceName);
 
     // The record as the loader's log lines show it; the compact JSON unless a

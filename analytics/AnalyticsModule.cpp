@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsDebug.h"
 #include "analytics/AnalyticsPlatform.h"
 #include "analytics/CustomTimeProvider.h"
+#include "analytics/EventsBeforeStart.h"
 #include "analytics/UserDataLoader.h"
 #include "analytics/adapters/AdjustAdapterDisabled.h"
 #include "analytics/adapters/AdjustAdapterEnabled.h"
@@ -15,6 +16,7 @@
 #include "analytics/adapters/FacebookAdapterEnabled.h"
 #include "analytics/adapters/FirebaseAdapterDisabled.h"
 #include "analytics/adapters/FirebaseAdapterEnabled.h"
+#include "analytics/vendors/RecordJson.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -28,6 +30,8 @@ struct Shared {
     bool isInitialized = false;
     AnalyticsModule::DeeplinkCallback deferredDeeplinkReceived;
     IAdvertisingIdentifier* advertisingIdentifier = nullptr;
+    std::filesystem::path settingsFile;
+    EventsBeforeStart eventsBeforeStart;
     AnalyticsDictionary allUserData;
     std::vector<AScriptableTracker<>*> addedTrackers;
 };
@@ -41,17 +45,41 @@ Shared& Module() {
     return shared;
 }
 
-void LogOutcome(const Engine::Task<void>& start) {
+// Whether the start succeeded, after the line a failed or cancelled one gets.
+bool LogOutcome(const Engine::Task<void>& start) {
     if (start.IsFaulted()) {
         AnalyticsDebug::LogException(start.Exception());
     } else if (start.IsCanceled()) {
         AnalyticsDebug::LogWarning("Initialization Canceled!");
     }
+    return start.IsCompletedSuccessfully();
 }
 
 }  // namespace
 
-Engine::Task<void> AnalyticsModule::Initialize(std::optional<std::string> customUserId) {
+void AnalyticsModule::Setup(AnalyticsSetup setup) {
+    if (setup.store != nullptr) {
+        const Engine::SettingsStore* current = Engine::SettingsStore::TryCurrent();
+        if (current == nullptr) {
+            Engine::SettingsStore::SetCurrent(setup.store);
+        } else if (current != setup.store) {
+            throw std::invalid_argument("AnalyticsSetup.store: another settings store is the current one");
+        }
+    }
+    Shared& shared = Module();
+    shared.settingsFile = std::move(setup.settingsFile);
+    shared.advertisingIdentifier = setup.advertisingIdentifier;
+    for (auto& [name, factory] : setup.trackers) TrackerCatalog::Register(std::move(name), std::move(factory));
+    if (setup.device != nullptr) AnalyticsPlatform::Install(nullptr, setup.device);
+    // A running module is the trackers' subscriber already.
+    if (shared.advertisingIdentifier != nullptr && shared.instance.get() == nullptr) {
+        shared.eventsBeforeStart.Listen();
+    } else if (shared.advertisingIdentifier == nullptr) {
+        shared.eventsBeforeStart.StopListening();
+    }
+}
+
+Engine::Task<bool> AnalyticsModule::Initialize(std::optional<std::string> customUserId) {
     Shared& shared = Module();
     Engine::Task<void> start = Engine::CompletedTask();
     if (shared.isInitialized) {
@@ -67,15 +95,9 @@ Engine::Task<void> AnalyticsModule::Initialize(std::optional<std::string> custom
         start = module.m_started.task();
     }
 
-    if (start.IsCompleted()) {
-        LogOutcome(start);
-        return Engine::CompletedTask();
-    }
-    Engine::TaskCompletionSource<void> done;
-    start.ContinueWith([done](const Engine::Task<void>& finished) mutable {
-        LogOutcome(finished);
-        done.TrySetResult();
-    });
+    if (start.IsCompleted()) return Engine::FromResult(LogOutcome(start));
+    Engine::TaskCompletionSource<bool> done;
+    start.ContinueWith([done](const Engine::Task<void>& finished) mutable { done.TrySetResult(LogOutcome(finished)); });
     return done.task();
 }
 
@@ -93,8 +115,6 @@ const AnalyticsModule::DeeplinkCallback& AnalyticsModule::DeferredDeeplinkReceiv
 void AnalyticsModule::DeferredDeeplinkReceived(DeeplinkCallback callback) {
     Module().deferredDeeplinkReceived = std::move(callback);
 }
-
-void AnalyticsModule::advertisingIdentifier(IAdvertisingIdentifier* source) { Module().advertisingIdentifier = source; }
 
 void AnalyticsModule::AddTracker(AScriptableTracker<>& tracker) {
     Shared& shared = Module();
@@ -174,7 +194,8 @@ Engine::Routine AnalyticsModule::RunStart() {
         IAdvertisingIdentifier* source = Module().advertisingIdentifier;
         if (source == nullptr) {
             throw std::logic_error(
-                "No advertising identifier source: set AnalyticsModule::advertisingIdentifier before Initialize");
+                "No advertising identifier source: give AnalyticsSetup.advertisingIdentifier to AnalyticsModule::Setup "
+                "before Initialize");
         }
         const Engine::Task<std::string> identifier = source->GetAsync();
         const std::string advertisingIdentifier = co_await identifier;
@@ -193,7 +214,8 @@ Engine::Routine AnalyticsModule::RunStart() {
 }
 
 void AnalyticsModule::PrepareStart() {
-    m_settings = AnalyticsModuleSettings::Load();
+    const std::filesystem::path& settingsFile = Module().settingsFile;
+    m_settings = settingsFile.empty() ? AnalyticsModuleSettings::Load() : AnalyticsModuleSettings::LoadFile(settingsFile);
     m_eventsToTrack = TrackEventCacheDataQueue::Load();
     m_installParameters = UserDataLoader::Load<InstallParameters>(InstallParameters::kStoreKey);
     AnalyticsDebug::Log("Pending events? " + std::to_string(m_eventsToTrack.Count()) +
@@ -215,6 +237,22 @@ void AnalyticsModule::OpenSession(const std::string& advertisingIdentifier) {
     m_analyticsTracker->StartSession();
     Module().isInitialized = true;
     for (AScriptableTracker<>* tracker : m_trackers) tracker->Initialize();
+    TrackEventsBeforeStart();
+}
+
+void AnalyticsModule::TrackEventsBeforeStart() {
+    TrackEventCacheDataQueue held = EventsBeforeStart::Held();
+    if (held.Count() == 0) return;
+    while (held.Count() > 0) {
+        const EventStamp stamp = held.FrontStamp();
+        const TrackEventCacheData& event = held.Dequeue();
+        const std::string eventName = event.eventName();
+        const AnalyticsDictionary eventData = event.GetEventData();
+        TrackEvent(eventName, &eventData, event.endPoint(), &stamp);
+    }
+    // On disk in the queue before they leave the store they were held in.
+    SaveQueueWhenDue(true);
+    EventsBeforeStart::Forget();
 }
 
 void AnalyticsModule::Abandon() {
@@ -231,6 +269,8 @@ void AnalyticsModule::Abandon() {
         shared.isInitialized = false;
         if (!gameObject().IsDestroyPending()) Engine::Destroy(gameObject());
     }
+    // Until a later start, reports are held again.
+    if (shared.advertisingIdentifier != nullptr) shared.eventsBeforeStart.Listen();
 }
 
 void AnalyticsModule::GatherTrackers() {
@@ -250,6 +290,7 @@ void AnalyticsModule::GatherTrackers() {
 }
 
 void AnalyticsModule::SubscribeToTrackers() {
+    Module().eventsBeforeStart.StopListening();
     m_subscriptions.push_back(AScriptableTracker<>::onRevenueTracked().Subscribe(
         [this](std::string_view itemId, int quantity, float priceInUsd) {
             TrackRevenue(itemId, quantity, priceInUsd);
@@ -307,7 +348,7 @@ void AnalyticsModule::OnEvenTracked(std::string_view eventName, const AnalyticsD
 }
 
 void AnalyticsModule::TrackEvent(std::string_view eventName, const AnalyticsDictionary* eventData,
-                                 ETrackingEndpoint endPoint) {
+                                 ETrackingEndpoint endPoint, const EventStamp* held) {
     const bool canBeSent = m_installParameters->canBeSent();
     AnalyticsDebug::LogFormat(
         "TrackEvent [{0}]: {1} :: Install Parameters: Have been received? {2} :: Can be sent? {3}", ToString(endPoint),
@@ -322,19 +363,40 @@ void AnalyticsModule::TrackEvent(std::string_view eventName, const AnalyticsDict
         tracker->PopulateExtraEventData(eventName, m_eventDataDict);
         tracker->GetUserData().Populate(m_userDataDict);
     }
-    if (!canBeSent || m_eventsToTrack.Count() > 0) {
+    EventStamp stamp = held != nullptr
+                           ? *held
+                           : EventStamp{Vendors::NewUniqueId(), AnalyticsPlatform::timeProvider().time(), SessionId()};
+    if (held != nullptr) stamp.sessionId = SessionId();
+    if (held != nullptr || !canBeSent || m_eventsToTrack.Count() > 0) {
         // Written to disk within kQueueSaveDelaySeconds (SaveQueueWhenDue),
         // not here: rewriting a long queue per report would stall the frame.
-        m_eventsToTrack.Enqueue(eventName, &m_eventDataDict, &m_userDataDict, endPoint,
-                                AnalyticsPlatform::timeProvider().time());
+        m_eventsToTrack.Enqueue(eventName, &m_eventDataDict, &m_userDataDict, endPoint, std::move(stamp));
         NoteQueueChanged();
         return;
     }
-    InternalTrackEvent(eventName, m_userDataDict, m_eventDataDict, endPoint);
+    static_cast<void>(InternalTrackEvent(eventName, m_userDataDict, m_eventDataDict, endPoint, stamp));
 }
 
-void AnalyticsModule::InternalTrackEvent(std::string_view eventName, AnalyticsDictionary& userDataDict,
-                                         const AnalyticsDictionary& eventData, ETrackingEndpoint endPoint) {
+std::int64_t AnalyticsModule::SessionId() {
+    const std::int64_t sessionStart = m_analyticsTracker->userData().lastSessionDateTime;
+    return sessionStart > 0 ? ToUnixMilliseconds(FromDateValue(sessionStart)) : EventStamp::kNoSession;
+}
+
+bool AnalyticsModule::IsStored(const HandOverTicket& ticket) const {
+    switch (ticket.endPoint) {
+        case ETrackingEndpoint::AMPLITUDE:
+            return m_amplitude == nullptr || m_amplitude->delivery().stored >= ticket.number;
+        case ETrackingEndpoint::ADJUST:
+            return m_adjust == nullptr || m_adjust->delivery().stored >= ticket.number;
+        case ETrackingEndpoint::FIREBASE:
+            break;
+    }
+    return true;
+}
+
+HandOverTicket AnalyticsModule::InternalTrackEvent(std::string_view eventName, AnalyticsDictionary& userDataDict,
+                                                   const AnalyticsDictionary& eventData, ETrackingEndpoint endPoint,
+                                                   const EventStamp& stamp) {
     if constexpr (AnalyticsDebug::kLogEnabled) {
         std::string line =
             "InternalTrackEvent [" + ToString(endPoint) + "]: " + std::string(eventName) + "\nEventData:\n";
@@ -344,20 +406,22 @@ void AnalyticsModule::InternalTrackEvent(std::string_view eventName, AnalyticsDi
     switch (endPoint) {
         case ETrackingEndpoint::AMPLITUDE:
             m_installParameters->Populate(userDataDict);
-            m_amplitude->TrackEvent(eventName, eventData, userDataDict);
-            break;
+            m_amplitude->TrackEvent(eventName, eventData, userDataDict, stamp);
+            return {endPoint, m_amplitude->delivery().handedOver};
         case ETrackingEndpoint::FIREBASE:
             m_firebase->TrackEvent(eventName, eventData);
             break;
         case ETrackingEndpoint::ADJUST:
-            m_adjust->TrackEvent(eventName, eventData);
-            break;
+            m_adjust->TrackEvent(eventName, eventData, stamp);
+            return {endPoint, m_adjust->delivery().handedOver};
     }
+    return {endPoint, 0};
 }
 
 void AnalyticsModule::TrackPendingEvent() {
     if (m_eventsToTrack.Count() == 0 || !m_installParameters->canBeSent()) return;
-    const CustomTimeProvider reportedAt(m_eventsToTrack.FrontReportedAt());
+    const EventStamp stamp = m_eventsToTrack.FrontStamp();
+    const CustomTimeProvider reportedAt(stamp.reportedAt);
     const TrackEventCacheData& pending = m_eventsToTrack.Dequeue();
     NoteQueueChanged();
     const std::string eventName = pending.eventName();
@@ -368,7 +432,7 @@ void AnalyticsModule::TrackPendingEvent() {
                         " :: Remaining: " + std::to_string(m_eventsToTrack.Count()));
     // The services date the event by the moment it was reported, not now.
     const AnalyticsPlatform::Scoped clock(reportedAt, AnalyticsPlatform::device());
-    InternalTrackEvent(eventName, userData, eventData, endPoint);
+    m_eventsToTrack.HandedOver(InternalTrackEvent(eventName, userData, eventData, endPoint, stamp));
 }
 
 void AnalyticsModule::NoteQueueChanged() {
@@ -376,7 +440,15 @@ void AnalyticsModule::NoteQueueChanged() {
     m_queueChangedAt = QueueClock{std::chrono::steady_clock::now(), Engine::Time::realtimeSinceStartup()};
 }
 
+void AnalyticsModule::ForgetStoredEvents() {
+    // The stored queue shrinks only by events their client has stored.
+    if (m_eventsToTrack.ForgetStored([this](const HandOverTicket& ticket) { return IsStored(ticket); }) > 0) {
+        NoteQueueChanged();
+    }
+}
+
 void AnalyticsModule::SaveQueueWhenDue(bool now) {
+    ForgetStoredEvents();
     if (!m_queueChangedAt) return;
     // Both clocks: the engine's may be virtual (headless, tests) and run
     // faster or slower than the wall.
@@ -444,9 +516,10 @@ void AnalyticsModule::LateUpdate() {
         SaveQueueWhenDue(true);
         throw;
     }
+    ForgetStoredEvents();
     // An empty queue costs nothing to write, and the next run must not send
     // again what went out.
-    SaveQueueWhenDue(m_eventsToTrack.Count() == 0);
+    SaveQueueWhenDue(m_eventsToTrack.Count() == 0 && m_eventsToTrack.HandedOverCount() == 0);
 }
 
 void AnalyticsModule::OnApplicationPause(bool paused) {

@@ -1,8 +1,22 @@
 #pragma once
-// AnalyticsModule: the analytics facade. Started once per run with
-// Initialize(); from then on it receives every event the trackers report,
-// attaches the user data of all trackers and hands the event to the adapter
-// of its endpoint.
+// AnalyticsModule: the analytics facade. Set up once with Setup(), started
+// once per run with Initialize(); from then on it receives every event the
+// trackers report, attaches the user data of all trackers and hands the
+// event to the adapter of its endpoint.
+//
+//   static MyAdvertisingId advertisingId;  // IAdvertisingIdentifier
+//   AnalyticsModule::Setup({
+//       .settingsFile = "content/Analytics/Settings.json",  // or the resource "Analytics/Settings"
+//       .store = &settingsStore,                             // or Engine::SettingsStore::Current()
+//       .advertisingIdentifier = &advertisingId,
+//       .trackers = {{"MyGameTracker", [] { return std::make_unique<MyGameTracker>(); }}},
+//   });
+//   ...
+//   const bool started = co_await AnalyticsModule::Initialize();
+//
+// Events reported after Setup and before the start is complete are held
+// (EventsBeforeStart) and go out once it is; without Setup such a report is
+// an error that drops the event.
 //
 // Two gates stand between a tracker and a service:
 // - the session gate: an event reported while the analytics session is
@@ -14,7 +28,11 @@
 //   one event per frame (in LateUpdate) and new events go behind it until it
 //   is empty, so events reach the services in the order they were reported.
 //   The queue reaches the disk within kQueueSaveDelaySeconds of a change, at
-//   a pause and at quit; queued events keep the moment they were reported.
+//   a pause and at quit; queued events keep the moment they were reported,
+//   their insert id and their session (EventStamp). A queued event leaves
+//   the stored queue only once the client it went to has stored it, so a
+//   kill during the drain neither loses an event nor sends it under a new
+//   id.
 //
 // The module is a component on its own object "__AnalyticsModule__", kept
 // across scene loads. It forwards the engine's notifications: application
@@ -22,11 +40,11 @@
 // the game. Destroying the object (the runtime ending) ends the module; a
 // later Initialize starts a new one.
 //
-// Main thread only. The advertising identifier source must be set before
-// Initialize (see IAdvertisingIdentifier).
+// Main thread only.
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,19 +57,48 @@
 #include "analytics/AnalyticsDictionary.h"
 #include "analytics/AnalyticsModuleSettings.h"
 #include "analytics/AnalyticsModuleTracker.h"
+#include "analytics/EventStamp.h"
 #include "analytics/IAdvertisingIdentifier.h"
+#include "analytics/IDeviceInfo.h"
 #include "analytics/InstallParameters.h"
 #include "analytics/Subscription.h"
 #include "analytics/TrackEventCacheDataQueue.h"
+#include "analytics/TrackerCatalog.h"
 #include "analytics/adapters/IAdjustAdapter.h"
 #include "analytics/adapters/IAmplitudeAdapter.h"
 #include "analytics/adapters/IFacebookAdapter.h"
 #include "analytics/adapters/IFirebaseAdapter.h"
 #include "engine/core/Component.h"
 #include "engine/routines/Routine.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/tasks/Task.h"
 
 namespace QModules::Analytics {
+
+// What the module needs of the application, given once to
+// AnalyticsModule::Setup before Initialize.
+struct AnalyticsSetup {
+    // The module's settings, a file of the form of
+    // content/Analytics/Settings.json; empty: the resource
+    // "Analytics/Settings". A file that is missing or bad makes Initialize
+    // fail.
+    std::filesystem::path settingsFile{};
+    // Where the module keeps what it must remember (its queue, the trackers'
+    // user data; the vendor clients keep their files in the store's data
+    // dir). It becomes Engine::SettingsStore::Current() when no store is;
+    // nullptr: the current store. Borrowed.
+    Engine::SettingsStore* store = nullptr;
+    // Asked for the device's advertising identifier at the start; required
+    // (without it Initialize fails and nothing is held). Borrowed: it must
+    // outlive the module.
+    IAdvertisingIdentifier* advertisingIdentifier = nullptr;
+    // Trackers the settings may list by name ("trackers": [...]), besides
+    // "AnalyticsModuleTracker" (TrackerCatalog).
+    std::vector<std::pair<std::string, TrackerCatalog::Factory>> trackers{};
+    // The application's and the device's facts; nullptr keeps the
+    // desktop's (AnalyticsPlatform). Borrowed.
+    const IDeviceInfo* device = nullptr;
+};
 
 class AnalyticsModule final : public Engine::Component {
 public:
@@ -61,15 +108,23 @@ public:
 
     using DeeplinkCallback = std::function<void(const std::string& deeplinkUrl)>;
 
+    // Takes the application's part (AnalyticsSetup) and, with an advertising
+    // identifier given, holds from now on what trackers report before the
+    // start. std::invalid_argument when `setup.store` is not the current
+    // store while another one is. A later call replaces the set-up; one
+    // without an advertising identifier undoes it.
+    static void Setup(AnalyticsSetup setup);
+
     // Starts the module; the task completes once the install parameters can
-    // be sent (up to maxWaitForInstallParameters seconds on a fresh install).
-    // A failed start is logged as an exception and a cancelled one as the
-    // warning "Initialization Canceled!"; the task completes after that line
-    // either way. While a start runs, another call waits for the same start;
-    // once started, a call logs the error "Analytics Module was already
-    // initialized!" and returns a completed task. Call it outside a creation
-    // batch (not from Awake or OnEnable while a scene or prefab is built).
-    static Engine::Task<void> Initialize(std::optional<std::string> customUserId = std::nullopt);
+    // be sent (up to maxWaitForInstallParameters seconds on a fresh install),
+    // with true, or with false once a failed start has been logged as an
+    // exception (settings missing or bad, no advertising identifier, ...) or
+    // a cancelled one as the warning "Initialization Canceled!". While a
+    // start runs, another call waits for the same start; once started, a
+    // call logs the error "Analytics Module was already initialized!" and
+    // returns a task completed with true. Call it outside a creation batch
+    // (not from Awake or OnEnable while a scene or prefab is built).
+    static Engine::Task<bool> Initialize(std::optional<std::string> customUserId = std::nullopt);
 
     // True from the session's opening on.
     [[nodiscard]] static bool isInitialized();
@@ -79,10 +134,6 @@ public:
     // Called with the deferred deep link Adjust reports.
     [[nodiscard]] static const DeeplinkCallback& DeferredDeeplinkReceived();
     static void DeferredDeeplinkReceived(DeeplinkCallback callback);
-
-    // The source asked for the advertising identifier at the start; borrowed,
-    // it must outlive the module. nullptr makes the start fail.
-    static void advertisingIdentifier(IAdvertisingIdentifier* source);
 
     // A tracker the application owns, served like the settings' trackers
     // (its user data, extra event data and interruption token) by the module
@@ -130,11 +181,20 @@ private:
     void CreateAdapters();
 
     void OnEvenTracked(std::string_view eventName, const AnalyticsDictionary* eventData, ETrackingEndpoint endPoint);
-    void TrackEvent(std::string_view eventName, const AnalyticsDictionary* eventData, ETrackingEndpoint endPoint);
-    void InternalTrackEvent(std::string_view eventName, AnalyticsDictionary& userDataDict,
-                            const AnalyticsDictionary& eventData, ETrackingEndpoint endPoint);
+    // `held`: the stamp of an event held before the start, which then goes
+    // to the queue whatever the gates say.
+    void TrackEvent(std::string_view eventName, const AnalyticsDictionary* eventData, ETrackingEndpoint endPoint,
+                    const EventStamp* held = nullptr);
+    [[nodiscard]] HandOverTicket InternalTrackEvent(std::string_view eventName, AnalyticsDictionary& userDataDict,
+                                                    const AnalyticsDictionary& eventData, ETrackingEndpoint endPoint,
+                                                    const EventStamp& stamp);
     void TrackPendingEvent();
+    void TrackEventsBeforeStart();
+    // The current session's id for a new event's stamp.
+    [[nodiscard]] std::int64_t SessionId();
+    [[nodiscard]] bool IsStored(const HandOverTicket& ticket) const;
     void NoteQueueChanged();
+    void ForgetStoredEvents();
     // Writes the queue once it has waited kQueueSaveDelaySeconds since its
     // first unsaved change, or at once when `now`.
     void SaveQueueWhenDue(bool now);

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <fstream>
+#include <sstream>
 
 #include "analytics/TrackerCatalog.h"
 #include "analytics/detail/StoredJson.h"
@@ -20,8 +23,21 @@ using Engine::Json;
 using Engine::JsonReader;
 
 // Null is how the file says "none", like a missing member.
-constexpr std::array<std::string_view, 3> kOptionalTexts{"adjustIosAppToken", "adjustAndroidAppToken",
-                                                         "adjustSigSdkFile"};
+constexpr std::array<std::string_view, 4> kOptionalTexts{"adjustIosAppToken", "adjustAndroidAppToken",
+                                                         "adjustSigSdkFile", "adjustS2SAuthToken"};
+// Bounds that keep a setting from stopping delivery for good (a time-out
+// nothing can meet, a wait of centuries, a batch no record fits in).
+constexpr float kMaxTimeoutSeconds = 600.0f;
+constexpr float kMaxRetryDelaySeconds = 86400.0f;
+constexpr float kMaxFlushIntervalSeconds = 86400.0f;
+constexpr float kMaxQuitGraceSeconds = 60.0f;
+constexpr int kMaxOutboxCapacity = 10'000'000;
+constexpr int kMinBatchBytes = 64 * 1024;
+constexpr int kMinLocalFileBytes = 64 * 1024;
+constexpr int kMaxLocalFilesKept = 100;
+constexpr std::size_t kMaxAdjustEventTokens = 10'000;
+constexpr std::size_t kMaxEventNameLength = 256;
+constexpr std::size_t kMaxEventTokenLength = 64;
 
 void ReadOptionalText(JsonReader& reader, std::string_view name, std::optional<std::string>& target) {
     std::string text;
@@ -55,17 +71,53 @@ void ReadDelivery(JsonReader& reader, DeliverySettings& delivery, std::string_vi
     reader.Read("flushEventCount", delivery.flushEventCount);
     reader.Read("flushIntervalSeconds", delivery.flushIntervalSeconds);
     reader.Read("maxBatchEvents", delivery.maxBatchEvents);
+    reader.Read("maxBatchBytes", delivery.maxBatchBytes);
     reader.Read("quitGraceSeconds", delivery.quitGraceSeconds);
-    Require(delivery.timeoutSeconds > 0.0f && delivery.timeoutSeconds <= 600.0f, source, "delivery.timeoutSeconds",
-            delivery.timeoutSeconds, "above 0 and at most 600");
-    RequireWithin(delivery.retryDelaySeconds, 0.0f, 3600.0f, source, "delivery.retryDelaySeconds");
-    RequireWithin(delivery.maxRetryDelaySeconds, delivery.retryDelaySeconds, 86400.0f, source,
-                  "delivery.maxRetryDelaySeconds");
-    RequireWithin(delivery.outboxCapacity, 1, 10'000'000, source, "delivery.outboxCapacity");
-    RequireWithin(delivery.flushEventCount, 1, 100'000, source, "delivery.flushEventCount");
-    RequireWithin(delivery.flushIntervalSeconds, 0.0f, 3600.0f, source, "delivery.flushIntervalSeconds");
-    RequireWithin(delivery.maxBatchEvents, 1, 100'000, source, "delivery.maxBatchEvents");
-    RequireWithin(delivery.quitGraceSeconds, 0.0f, 60.0f, source, "delivery.quitGraceSeconds");
+    reader.Read("localFileMaxBytes", delivery.localFileMaxBytes);
+    reader.Read("localFilesKept", delivery.localFilesKept);
+    Require(delivery.timeoutSeconds >= 0.1f && delivery.timeoutSeconds <= kMaxTimeoutSeconds, source,
+            "delivery.timeoutSeconds", delivery.timeoutSeconds, fmt::format("from 0.1 to {}", kMaxTimeoutSeconds));
+    Require(delivery.retryDelaySeconds >= 0.0f, source, "delivery.retryDelaySeconds", delivery.retryDelaySeconds,
+            "0 or more");
+    Require(delivery.maxRetryDelaySeconds >= delivery.retryDelaySeconds &&
+                delivery.maxRetryDelaySeconds <= kMaxRetryDelaySeconds,
+            source, "delivery.maxRetryDelaySeconds", delivery.maxRetryDelaySeconds,
+            fmt::format("at least retryDelaySeconds and at most {}", kMaxRetryDelaySeconds));
+    Require(delivery.outboxCapacity >= 1 && delivery.outboxCapacity <= kMaxOutboxCapacity, source,
+            "delivery.outboxCapacity", delivery.outboxCapacity, fmt::format("from 1 to {}", kMaxOutboxCapacity));
+    Require(delivery.flushEventCount >= 1, source, "delivery.flushEventCount", delivery.flushEventCount, "at least 1");
+    Require(delivery.flushIntervalSeconds >= 0.0f && delivery.flushIntervalSeconds <= kMaxFlushIntervalSeconds,
+            source, "delivery.flushIntervalSeconds", delivery.flushIntervalSeconds,
+            fmt::format("from 0 to {}", kMaxFlushIntervalSeconds));
+    Require(delivery.maxBatchEvents >= 1, source, "delivery.maxBatchEvents", delivery.maxBatchEvents, "at least 1");
+    Require(delivery.maxBatchBytes == 0 || delivery.maxBatchBytes >= kMinBatchBytes, source, "delivery.maxBatchBytes",
+            delivery.maxBatchBytes, fmt::format("0 (the service's limit) or at least {}", kMinBatchBytes));
+    Require(delivery.quitGraceSeconds >= 0.0f && delivery.quitGraceSeconds <= kMaxQuitGraceSeconds, source,
+            "delivery.quitGraceSeconds", delivery.quitGraceSeconds, fmt::format("from 0 to {}", kMaxQuitGraceSeconds));
+    Require(delivery.localFileMaxBytes >= kMinLocalFileBytes, source, "delivery.localFileMaxBytes",
+            delivery.localFileMaxBytes, fmt::format("at least {}", kMinLocalFileBytes));
+    Require(delivery.localFilesKept >= 0 && delivery.localFilesKept <= kMaxLocalFilesKept, source,
+            "delivery.localFilesKept", delivery.localFilesKept, fmt::format("from 0 to {}", kMaxLocalFilesKept));
+}
+
+// {"event name": "token", ...}, in the file's order.
+void ReadEventTokens(JsonReader& reader, const Json& members, std::string_view source,
+                     std::vector<std::pair<std::string, std::string>>& tokens) {
+    reader.ReadObject("adjustEventTokens", [&](JsonReader& table) {
+        const Json& entries = members.at("adjustEventTokens");
+        Require(entries.size() <= kMaxAdjustEventTokens, source, "adjustEventTokens", entries.size(),
+                fmt::format("at most {} entries", kMaxAdjustEventTokens));
+        for (const auto& [name, value] : entries.items()) {
+            const std::string field = "adjustEventTokens." + name;
+            Require(!name.empty() && name.size() <= kMaxEventNameLength, source, field, name.size(),
+                    fmt::format("named by 1 to {} characters", kMaxEventNameLength));
+            std::string token;
+            table.Read(name, token);
+            Require(!detail::IsBlank(token) && token.size() <= kMaxEventTokenLength, source, field, token,
+                    fmt::format("a token of 1 to {} characters", kMaxEventTokenLength));
+            tokens.emplace_back(name, std::move(token));
+        }
+    });
 }
 
 }  // namespace
@@ -83,8 +135,16 @@ Vendors::DeliveryOptions DeliverySettings::For(const std::string& url) const {
         .flushEventCount = static_cast<std::size_t>(flushEventCount),
         .flushIntervalSeconds = flushIntervalSeconds,
         .maxBatchRecords = static_cast<std::size_t>(maxBatchEvents),
+        .maxBatchBytes = static_cast<std::size_t>(maxBatchBytes),
+        .localFileMaxBytes = static_cast<std::uintmax_t>(localFileMaxBytes),
+        .localFilesKept = localFilesKept,
         .quitGraceSeconds = quitGraceSeconds,
     };
+}
+
+const std::string* AnalyticsModuleSettings::AdjustEventToken(std::string_view eventName) const {
+    const auto found = std::ranges::find(adjustEventTokens, eventName, &std::pair<std::string, std::string>::first);
+    return found != adjustEventTokens.end() ? &found->second : nullptr;
 }
 
 bool AnalyticsModuleSettings::IsValid(std::vector<std::string>& errors) const {
@@ -103,6 +163,14 @@ bool AnalyticsModuleSettings::IsValid(std::vector<std::string>& errors) const {
 std::unique_ptr<AnalyticsModuleSettings> AnalyticsModuleSettings::Load() {
     const std::string source = std::string(kResourcePath) + ".json";
     return FromJson(Engine::Resources::Load(kResourcePath), source);
+}
+
+std::unique_ptr<AnalyticsModuleSettings> AnalyticsModuleSettings::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DataError(fmt::format("{}: the analytics settings cannot be read", file.string()));
+    std::stringstream text;
+    text << in.rdbuf();
+    return FromJson(Engine::ParseJson(text.str(), file.string()), file.string());
 }
 
 std::unique_ptr<AnalyticsModuleSettings> AnalyticsModuleSettings::FromJson(const Json& json, std::string_view source) {
@@ -159,6 +227,8 @@ std::unique_ptr<AnalyticsModuleSettings> AnalyticsModuleSettings::FromJson(const
     RequireWithin(s.maxWaitForInstallParameters, 0.0f, 600.0f, source, "maxWaitForInstallParameters");
     reader.Read("simulateDelayForInstallParameters", s.simulateDelayForInstallParameters);
     RequireWithin(s.simulateDelayForInstallParameters, 0.0f, 600.0f, source, "simulateDelayForInstallParameters");
+    ReadEventTokens(reader, members, source, s.adjustEventTokens);
+    ReadOptionalText(reader, "adjustS2SAuthToken", s.adjustS2SAuthToken);
 
     reader.ReadObject("delivery", [&](JsonReader& nested) { ReadDelivery(nested, s.delivery, source); });
 

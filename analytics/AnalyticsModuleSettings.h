@@ -13,10 +13,12 @@
 // Delivery is local unless configured otherwise: the product sends nothing
 // to third parties until it is configured to.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analytics/AScriptableTracker.h"
@@ -44,7 +46,12 @@ struct DeliverySettings {
     int flushEventCount = 30;
     float flushIntervalSeconds = 30.0f;
     int maxBatchEvents = 2000;
+    // 0: the service's limit for the URL's path.
+    int maxBatchBytes = 0;
     float quitGraceSeconds = 2.0f;
+    // Local mode: a file is renamed <file>.1 at this size, this many kept.
+    int localFileMaxBytes = 10 * 1024 * 1024;
+    int localFilesKept = 3;
 
     // The options of the client that posts to `url`, with its files in the
     // current settings store's data dir.
@@ -90,6 +97,12 @@ public:
     std::optional<std::string> adjustSigSdkFile;
     float maxWaitForInstallParameters = 10.0f;       // seconds
     float simulateDelayForInstallParameters = 0.0f;  // seconds
+    // Event name to the event token the Adjust dashboard gave it (member
+    // "adjustEventTokens", an object); an event without one is not sent to
+    // Adjust.
+    std::vector<std::pair<std::string, std::string>> adjustEventTokens;
+    // The dashboard's S2S security token; none sends no Authorization.
+    std::optional<std::string> adjustS2SAuthToken;
 
     DeliverySettings delivery;
 
@@ -105,6 +118,8 @@ public:
     [[nodiscard]] bool isFirebaseEnabled() const { return enableFirebaseAndroid; }
     [[nodiscard]] bool isAdjustEnabled() const { return enableAdjustAndroid; }
     [[nodiscard]] const std::optional<std::string>& adjustAppToken() const { return adjustAndroidAppToken; }
+    // The token of `eventName`, or nullptr.
+    [[nodiscard]] const std::string* AdjustEventToken(std::string_view eventName) const;
 
     // For the settings editor: replaces `errors` with "Invalid Amplitude
     // key", "Invalid Facebook App Id", "Invalid Facebook Client Token",
@@ -116,6 +131,8 @@ public:
     // field when it is missing, malformed, has a value of the wrong type or
     // range, or names a tracker TrackerCatalog does not know.
     [[nodiscard]] static std::unique_ptr<AnalyticsModuleSettings> Load();
+    // The same from a file of that form anywhere.
+    [[nodiscard]] static std::unique_ptr<AnalyticsModuleSettings> LoadFile(const std::filesystem::path& file);
     // The same from parsed JSON; `source` names it in messages.
     [[nodiscard]] static std::unique_ptr<AnalyticsModuleSettings> FromJson(const Engine::Json& json,
                                                                            std::string_view source);

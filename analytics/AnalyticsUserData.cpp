@@ -132,9 +132,9 @@ void AnalyticsUserData::WriteFields(Engine::Json& json) const {
 
 void AnalyticsUserData::ReadFields(Engine::JsonReader& reader) {
     reader.Read("appName", appName);
-    reader.Read("deviceId", deviceId);
+    detail::ReadIdentifier(reader, "deviceId", deviceId);
     reader.Read("deviceType", deviceType);
-    reader.Read("idfa_gaid", idfa_gaid);
+    detail::ReadIdentifier(reader, "idfa_gaid", idfa_gaid);
     reader.Read("cohortDateTime", cohortDateTime);
     reader.Read("cohortDay", cohortDay);
     reader.Read("cohortDayNumber", cohortDayNumber);

@@ -18,6 +18,7 @@ AppsFlyerConversionData AppsFlyerConversionData::Load() {
     if (!data.exists) return data;
     try {
         const Engine::Json json = Engine::ParseJson(text, kStoreKey);
+        detail::CheckTextLengths(json, kStoreKey);
         Engine::JsonReader reader(json, std::string(kStoreKey));
         data.Read(reader);
     } catch (const Engine::DataError& error) {

@@ -1,5 +1,7 @@
 #include "analytics/DesktopDeviceInfo.h"
 
+#include <sys/utsname.h>
+
 #include <fstream>
 #include <optional>
 
@@ -37,6 +39,13 @@ std::optional<std::string> ReadMachineId() {
 DesktopDeviceInfo::DesktopDeviceInfo(ScreenMetrics screen) : m_screen(screen) {
     const std::optional<std::string> machineId = ReadMachineId();
     m_deviceId = machineId ? DeriveDeviceId(*machineId) : boost::uuids::to_string(boost::uuids::random_generator()());
+    m_platform.platform = DevicePlatform::Desktop;
+    utsname system{};
+    if (uname(&system) == 0) {
+        m_platform.osName = system.sysname;
+        m_platform.osVersion = system.release;
+        m_platform.deviceModel = system.machine;
+    }
 }
 
 std::string DesktopDeviceInfo::productName() const { return Q_PRODUCT_NAME; }

@@ -8,7 +8,9 @@
 // is a random UUID made once per process (the analytics user data keeps the
 // identifier of the install, so later runs do not depend on it). The screen is
 // what the constructor is given; the default is the headless phone screen
-// kHeadlessScreen, 1080 x 2340 pixels at 420 dpi.
+// kHeadlessScreen, 1080 x 2340 pixels at 420 dpi. The platform is the
+// desktop's: the kernel's name, release and machine, and no vendor
+// identifier.
 
 #include <string>
 #include <string_view>
@@ -27,6 +29,7 @@ public:
     [[nodiscard]] std::string version() const override;
     [[nodiscard]] std::string deviceUniqueIdentifier() const override { return m_deviceId; }
     [[nodiscard]] ScreenMetrics screen() const override { return m_screen; }
+    [[nodiscard]] PlatformFacts platform() const override { return m_platform; }
 
     // The identifier for a machine id: a lower-case UUID text, the same for
     // the same machine id and this product.
@@ -35,6 +38,7 @@ public:
 private:
     std::string m_deviceId;
     ScreenMetrics m_screen;
+    PlatformFacts m_platform;
 };
 
 }  // namespace QModules::Analytics

@@ -1,5 +1,7 @@
 #include "analytics/FromAdjust.h"
 
+#include "analytics/detail/StoredJson.h"
+
 #include "analytics/NetworkNameSimplifier.h"
 
 namespace QModules::Analytics {
@@ -67,14 +69,14 @@ Engine::Json FromAdjust::ToJson() const {
 }
 
 void FromAdjust::Read(Engine::JsonReader& reader) {
-    reader.Read("adid", adid);
+    detail::ReadIdentifier(reader, "adid", adid);
     reader.Read("network", network);
     reader.Read("adgroup", adgroup);
     reader.Read("campaign", campaign);
     reader.Read("creative", creative);
     reader.Read("clickLabel", clickLabel);
     reader.Read("trackerName", trackerName);
-    reader.Read("trackerToken", trackerToken);
+    detail::ReadIdentifier(reader, "trackerToken", trackerToken);
     reader.Read("costType", costType);
     reader.Read("costAmount", costAmount);
     reader.Read("costCurrency", costCurrency);

@@ -3,9 +3,9 @@
 // advertising identifier at its start: the identifier and whether tracking
 // is allowed. The consent module owns the real source
 // (UserConsentModule::advertisingIdentifier()); the application hands a
-// bridge to it to AnalyticsModule::advertisingIdentifier() before the module
-// starts. The consent module builds on this one, so this one cannot reach it
-// directly.
+// bridge to it to AnalyticsModule::Setup (AnalyticsSetup::advertisingIdentifier)
+// before the module starts. The consent module builds on this one, so this
+// one cannot reach it directly.
 
 #include <string>
 

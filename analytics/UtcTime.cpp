@@ -27,6 +27,14 @@ std::int64_t ToDateValue(UtcTime time) {
 
 UtcTime FromDateValue(std::int64_t dateValue) { return UtcTime{Ticks{dateValue & kTicksMask} - kEpochOffset}; }
 
+std::int64_t ToUnixMilliseconds(UtcTime time) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+}
+
+UtcTime FromUnixMilliseconds(std::int64_t milliseconds) {
+    return UtcTime(std::chrono::duration_cast<Ticks>(std::chrono::milliseconds(milliseconds)));
+}
+
 year_month_day CalendarDay(UtcTime time) { return year_month_day{floor<days>(time)}; }
 
 int DayOfYear(UtcTime time) {

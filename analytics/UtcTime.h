@@ -32,5 +32,8 @@ using UtcTime = std::chrono::sys_time<Ticks>;
 [[nodiscard]] std::string FormatDay(UtcTime time);
 // Seconds, with their fraction.
 [[nodiscard]] double TotalSeconds(Ticks duration);
+// Milliseconds since 1970-01-01 (truncated), and back.
+[[nodiscard]] std::int64_t ToUnixMilliseconds(UtcTime time);
+[[nodiscard]] UtcTime FromUnixMilliseconds(std::int64_t milliseconds);
 
 }  // namespace QModules::Analytics

@@ -7,6 +7,7 @@
 #include "app/ApplicationInstance.h"
 #include "app/UIManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -73,8 +74,15 @@ Engine::Routine ApplicationStateManager::LoadingRoutine(ApplicationState state) 
     const Destination destination = DestinationOf(state);
     const std::shared_ptr<Engine::AsyncOperation> loading =
         gameObject().scene().manager().LoadSceneAsync(destination.sceneName);
-    // Created while the scene loads, hidden behind the loading screen.
-    _applicationInstance->UIManager()->ShowScreen(destination.screen, {}, true);
+    // Created while the scene loads, hidden behind the loading screen. A
+    // screen that cannot be built would leave the loading screen up for
+    // good: the game cannot go on.
+    try {
+        _applicationInstance->UIManager()->ShowScreen(destination.screen, {}, true);
+    } catch (...) {
+        Engine::Runtime::Current().Fail(std::current_exception());
+        co_return;
+    }
     if (!loading) co_return;
     while (!loading->isDone()) co_await Engine::NextFrame{};
     IsInTransition(false);

@@ -1,5 +1,6 @@
 #include "app/UIManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/ApplicationInstance.h"
@@ -81,16 +82,23 @@ void UIManager::CreatePopup(UI::Popups::PopupModel& popupModel) {
         _applicationInstance->ApplicationSettings().UIScreensSettings().PopupScreen();
     auto& popupScreen = popupScreenTemplate->InstantiateAs<UI::PopupScreenController>(root.gameObject().scene(), &root);
     popupScreen.Initialize(*_applicationInstance);
-    popupScreen.AddPopup(popupModel.Instantiate());
+    try {
+        popupScreen.AddPopup(popupModel.Instantiate());
+    } catch (...) {
+        // An empty frame would dim (or blank) the screen and hold the keys.
+        Engine::Destroy(popupScreen.gameObject());
+        throw;
+    }
     popupScreen.Show(popupModel.OnShownCallback());
     _popupsStack.emplace_back(popupScreen);
 }
 
-void UIManager::DestroyLastPopup() {
-    if (_popupsStack.empty()) return;
-    const Engine::WeakRef<UI::PopupScreenController> last = _popupsStack.back();
-    _popupsStack.pop_back();
-    if (last) Engine::Destroy(last->gameObject());
+void UIManager::DestroyPopup(UI::PopupScreenController& popupScreen) {
+    const auto shown = std::ranges::find_if(
+        _popupsStack, [&popupScreen](const Engine::WeakRef<UI::PopupScreenController>& ref) { return ref == &popupScreen; });
+    if (shown == _popupsStack.end()) return;
+    _popupsStack.erase(shown);
+    Engine::Destroy(popupScreen.gameObject());
     CheckPopupsQueue();
 }
 

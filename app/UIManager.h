@@ -45,13 +45,16 @@ public:
 
     // Shows the popup at once when `force` is set or no popup is shown
     // (a forced popup goes on top of those shown; all stay); otherwise it
-    // waits on the waiting stack.
+    // waits on the waiting stack. A popup that cannot be built leaves no
+    // popup screen behind: what it throws passes on.
     void ShowPopup(std::unique_ptr<UI::Popups::PopupModel> popupModel, bool force);
 
-    // Destroys the topmost popup screen, whichever popup asked, then brings
-    // up the newest waiting popup if no other popup is shown. Nothing when
-    // no popup is shown.
-    void DestroyLastPopup();
+    // Destroys `popupScreen` wherever it stands on the popup stack (a popup
+    // closes itself: a close that finishes late never takes a newer popup
+    // with it), then brings up the newest waiting popup if no other popup is
+    // shown. Nothing for a popup screen that is not shown (a navigation has
+    // cleared it meanwhile).
+    void DestroyPopup(UI::PopupScreenController& popupScreen);
 
     // For the state manager. StartLoading creates the loading screen and
     // calls `onLoadingShown` once it is fully shown. FinishLoading hides it,

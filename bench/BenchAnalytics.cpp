@@ -66,19 +66,19 @@ public:
              {{"mode", "remote"},
               {"amplitudeUrl", "http://127.0.0.1:1/2/httpapi"},
               {"flushEventCount", 1000000000},
-              {"flushIntervalSeconds", 1e9},
-              {"outboxCapacity", 100000000},
+              {"flushIntervalSeconds", 86400},
+              {"outboxCapacity", 10000000},
               {"quitGraceSeconds", 0}}},
             {"trackers", {"AnalyticsModuleTracker"}}};
         std::ofstream(file) << settings.dump();
-        AnalyticsModule::advertisingIdentifier(&m_identifier);
+        AnalyticsModule::Setup({.advertisingIdentifier = &m_identifier});
         static_cast<void>(AnalyticsModule::Initialize());
         m_runtime.RunFrames(2);
     }
     ~StartedModule() {
         if (AnalyticsModule* module = Engine::FindObjectOfType<AnalyticsModule>()) Engine::Destroy(module->gameObject());
         m_runtime.RunFrames(1);
-        AnalyticsModule::advertisingIdentifier(nullptr);
+        AnalyticsModule::Setup({});
         Engine::Resources::SetRoot({});
         std::error_code error;
         std::filesystem::remove_all(m_dir, error);
@@ -89,7 +89,9 @@ public:
     // Rows committed to the Amplitude client's outbox file, read as another
     // process would.
     [[nodiscard]] std::size_t OutboxRows() const {
-        return Vendors::OutboxStore(m_dir / "analytics" / "amplitude-outbox.db", 1u << 30).Count();
+        return Vendors::OutboxStore(m_dir / "analytics" / "amplitude-outbox.db", 1u << 30,
+                                    Vendors::ClientLog("bench", std::nullopt))
+            .Count();
     }
 
 private:
@@ -134,7 +136,8 @@ void BM_QueueSave_1000Waiting(benchmark::State& state) {
     const AnalyticsDictionary& userData = AnalyticsModule::GetAllUserData();
     const AnalyticsDictionary eventData{{"level", 5}, {"score", 1234}};
     for (int i = 0; i < 1000; ++i) {
-        queue.Enqueue("level_completed", &eventData, &userData, ETrackingEndpoint::AMPLITUDE, UtcTime{});
+        queue.Enqueue("level_completed", &eventData, &userData, ETrackingEndpoint::AMPLITUDE,
+                      {"9f1c7a52-4b8e-4d7a-a0f3-5e2b9c1d8e47", UtcTime{}, 1672567200000});
     }
     for (auto _ : state) queue.Save();
 }

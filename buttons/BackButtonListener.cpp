@@ -28,6 +28,12 @@ void BackButtonListener::Push(QButton& button) {
     FindOrCreate().m_buttons.push_back(&button);
 }
 
+void BackButtonListener::PushBeneath(QButton& button) {
+    if (m_isApplicationQuitting) return;
+    std::vector<QButton*>& buttons = FindOrCreate().m_buttons;
+    buttons.insert(buttons.begin(), &button);
+}
+
 void BackButtonListener::Remove(QButton& button) {
     if (m_isApplicationQuitting) return;
     BackButtonListener* listener = Find();

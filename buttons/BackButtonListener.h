@@ -29,6 +29,10 @@ public:
     static constexpr const char* kObjectName = "BackButtonListener";
 
     static void Push(QButton& button);
+    // Puts the button at the bottom of the stack, beneath every button
+    // pushed before: for a screen's own back button, which the back key
+    // must reach only after every popup above the screen has gone.
+    static void PushBeneath(QButton& button);
     // Removes the button's first occurrence.
     static void Remove(QButton& button);
 

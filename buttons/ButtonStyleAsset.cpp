@@ -39,8 +39,12 @@ std::shared_ptr<const CompositionStyle> ReadComposition(Engine::JsonReader& read
 }
 
 void ReadSize(Engine::JsonReader& reader, std::string_view name, float& target) {
-    if (reader.Read(name, target) && target < ButtonStyleAsset::kMinimumSize) {
+    if (!reader.Read(name, target)) return;
+    if (target < ButtonStyleAsset::kMinimumSize) {
         reader.Fail(name, fmt::format("must be at least {} (found: {})", ButtonStyleAsset::kMinimumSize, target));
+    }
+    if (target > ButtonStyleAsset::kMaximumSize) {
+        reader.Fail(name, fmt::format("must be at most {} (found: {})", ButtonStyleAsset::kMaximumSize, target));
     }
 }
 

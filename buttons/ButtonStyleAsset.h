@@ -17,7 +17,7 @@
 // state leaves out is null (no change of that aspect in that state); a role
 // left out of "color" or "rounding" is skipped by the stylizer; a
 // composition flag left out is true; a size left out is 1, and a size must
-// be at least kMinimumSize.
+// be from kMinimumSize to kMaximumSize.
 //
 // FromJson throws Engine::DataError naming the source and the member for
 // anything it cannot use, and warns about members it does not know.
@@ -44,6 +44,7 @@ struct ButtonLook {
 
 struct ButtonStyleAsset {
     static constexpr float kMinimumSize = 0.1f;
+    static constexpr float kMaximumSize = 10.0f;
 
     ButtonLook normal;
     ButtonLook pressed;

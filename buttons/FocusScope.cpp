@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <optional>
 
 #include "buttons/FocusIndicator.h"
 #include "engine/core/GameObject.h"
@@ -29,14 +31,45 @@ std::vector<Engine::WeakRef<FocusScope>>& Scopes() {
 struct Placed {
     QButtonUI* button;
     Engine::Vector2 centre;
-    float halfHeight;
+    Engine::Vector2 halfSize;
 };
 
 Placed Place(QButtonUI* button) {
     const auto corners = Engine::UI::RectTransform::Of(button->gameObject()).GetWorldCorners();
     return {button,
             {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f},
-            std::abs(corners[2].y - corners[0].y) * 0.5f};
+            {std::abs(corners[2].x - corners[0].x) * 0.5f, std::abs(corners[2].y - corners[0].y) * 0.5f}};
+}
+
+// The arrow keys held down this frame, as a direction on screen (y up).
+std::optional<Engine::Vector2> ArrowDown(const InputSystem& input) {
+    if (AnyDown(input, {Key::Right, Key::D})) return Engine::Vector2{1.0f, 0.0f};
+    if (AnyDown(input, {Key::Left, Key::A})) return Engine::Vector2{-1.0f, 0.0f};
+    if (AnyDown(input, {Key::Up, Key::W})) return Engine::Vector2{0.0f, 1.0f};
+    if (AnyDown(input, {Key::Down, Key::S})) return Engine::Vector2{0.0f, -1.0f};
+    return std::nullopt;
+}
+
+// Of the buttons whose centres lie beyond `from`'s edge in `direction`, the
+// nearest, counting a step aside twice as far as a step ahead; null when
+// none does.
+QButtonUI* Nearest(const std::vector<QButtonUI*>& buttons, QButtonUI* from, Engine::Vector2 direction) {
+    const Placed origin = Place(from);
+    const float edge = std::abs(direction.x) * origin.halfSize.x + std::abs(direction.y) * origin.halfSize.y;
+    QButtonUI* nearest = nullptr;
+    float nearestScore = std::numeric_limits<float>::infinity();
+    for (QButtonUI* button : buttons) {
+        if (button == from) continue;
+        const Engine::Vector2 offset = Place(button).centre - origin.centre;
+        const float ahead = offset.x * direction.x + offset.y * direction.y;
+        if (ahead <= edge) continue;
+        const float aside = std::abs(offset.x * direction.y - offset.y * direction.x);
+        if (const float score = ahead + 2.0f * aside; score < nearestScore) {
+            nearest = button;
+            nearestScore = score;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -67,7 +100,7 @@ std::vector<QButtonUI*> FocusScope::Buttons() const {
     std::vector<QButtonUI*> ordered;
     for (auto row = placed.begin(); row != placed.end();) {
         const auto rowEnd = std::find_if(row, placed.end(), [&row](const Placed& other) {
-            return row->centre.y - other.centre.y > row->halfHeight;
+            return row->centre.y - other.centre.y > row->halfSize.y;
         });
         std::stable_sort(row, rowEnd, [](const Placed& a, const Placed& b) { return a.centre.x < b.centre.x; });
         for (auto it = row; it != rowEnd; ++it) ordered.push_back(it->button);
@@ -94,11 +127,11 @@ void FocusScope::Update() {
     for (const Engine::Input::PointerEvent& event : input->pointers().events()) {
         if (event.phase == Engine::Input::PointerPhase::Down) Show(m_focused.get(), false);
     }
-    const bool arrows = m_settings.arrowsMove;
-    if (input->GetKeyDown(Key::Tab) || (arrows && AnyDown(*input, {Key::Down, Key::Right, Key::S, Key::D}))) {
+    if (input->GetKeyDown(Key::Tab)) {
         Move(m_visible ? 1 : 0);
-    } else if (arrows && AnyDown(*input, {Key::Up, Key::Left, Key::W, Key::A})) {
-        Move(m_visible ? -1 : 0);
+    } else if (const std::optional<Engine::Vector2> direction = ArrowDown(*input);
+               direction && m_settings.arrowsMove) {
+        Step(*direction);
     }
 
     QButtonUI* focused = m_focused.get();
@@ -119,6 +152,16 @@ void FocusScope::Move(int step) {
     index = ((index % count) + count) % count;
     if (buttons[static_cast<std::size_t>(index)] != m_focused.get()) CancelKeyPress();
     Show(buttons[static_cast<std::size_t>(index)], true);
+}
+
+void FocusScope::Step(Engine::Vector2 direction) {
+    const std::vector<QButtonUI*> buttons = Buttons();
+    QButtonUI* const from = m_focused.get();
+    if (!m_visible || std::ranges::find(buttons, from) == buttons.end()) return Move(0);
+    QButtonUI* const to = Nearest(buttons, from, direction);
+    if (to == nullptr) return;
+    CancelKeyPress();
+    Show(to, true);
 }
 
 void FocusScope::Show(QButtonUI* button, bool visible) {

@@ -7,10 +7,13 @@
 // buttons are the interactable QButtonUIs below it that no deeper scope
 // holds, in reading order: rows from the top, each row from the left.
 //
-//   Tab (a gamepad's right shoulder)  focus the next button, wrapping;
-//   Down, Right, S, D / Up, Left, W, A  the next / previous one, where the
-//                                    scope lets the arrows move the focus
-//                                    (not where they steer the game);
+//   Tab (a gamepad's right shoulder)  focus the next button in reading
+//                                    order, wrapping;
+//   the arrows and WASD (a d-pad)    focus the nearest button in that
+//                                    direction on screen, where the scope
+//                                    lets the arrows move the focus (not
+//                                    where they steer the game); at the
+//                                    last button that way the focus stays;
 //   Return or Space (a gamepad's A)  press the focused button while held,
 //                                    release it -- a tap -- when let go.
 //
@@ -24,6 +27,7 @@
 
 #include "buttons/QButtonUI.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace QModules::Buttons {
@@ -64,6 +68,9 @@ private:
     // Focuses the button `step` places after the focused one (the first
     // button when none is focused) and shows the focus.
     void Move(int step);
+    // Moves the focus to the nearest button in `direction` (y up); a focus
+    // not shown yet only shows where it is.
+    void Step(Engine::Vector2 direction);
     void Show(QButtonUI* button, bool visible);
     void CancelKeyPress();
 

@@ -7,6 +7,7 @@
 // when the device's identifier has changed since. Main thread only; the
 // tasks resume on the main thread.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ public:
     // Reported when no identifier is available.
     static constexpr std::string_view INVALID = "00000000-0000-0000-0000-000000000000";
     static constexpr std::string_view CACHE_KEY = "CACHED ADVERTISING IDENTIFIER";
+    // A cached text longer than this is no identifier: it is rejected like
+    // any bad stored record (Engine::SettingsStore::Reject).
+    static constexpr std::size_t kMaxLength = 64;
 
     virtual ~AAdvertisingIdentifier() = default;
     AAdvertisingIdentifier(const AAdvertisingIdentifier&) = delete;
@@ -33,7 +37,7 @@ public:
     // run ask the source again).
     [[nodiscard]] Engine::Task<std::string> GetAsync();
 
-    // Not empty, not only blanks and not INVALID.
+    // Not empty, not only blanks, not INVALID and at most kMaxLength long.
     [[nodiscard]] static bool IsValid(std::string_view value);
 
 protected:

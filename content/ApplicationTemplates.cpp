@@ -26,6 +26,7 @@
 #include "app/ui/popups/RoundingStylizer.h"
 #include "app/ui/popups/SimpleInfoPopup.h"
 #include "app/ui/popups/SimpleYesNoPopup.h"
+#include "app/utility/DebugReadoutsSwitch.h"
 #include "buttons/FocusScope.h"
 #include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
@@ -56,6 +57,8 @@ namespace Popups = GameTemplate::UI::Popups;
 constexpr int kTitleFontSize = 56;
 constexpr int kBodyFontSize = 44;
 constexpr int kButtonFontSize = 48;
+constexpr int kHintFontSize = 34;
+constexpr Engine::Color kHintColor{0.85f, 0.88f, 1.0f, 0.9f};
 // The loading canvas draws above the root canvas, and both above the
 // canvases that scenes bring (which use negative orders).
 constexpr int kRootCanvasOrder = 0;
@@ -66,8 +69,6 @@ constexpr int kResultTitleFontSize = 110;
 constexpr Engine::Color kResultTitleColor{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr float kPopupDuration = 0.3f;
 constexpr Engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-// The popup frame's look: Styles/Popups/Frame.json.
-constexpr std::string_view kPopupStyle = "Frame";
 
 void FillParent(GameObject& root) {
     auto& rect = RectTransform::Of(root);
@@ -167,7 +168,7 @@ PopupFrame BuildPopupFrame(GameObject& root, Engine::Vector2 size = {900.0f, 640
     buttonRow.AddComponent<Engine::UI::HorizontalLayoutGroup>().spacing(32.0f);
 
     // The panels are built bare: the style asset gives them their look.
-    const Popups::PopupStyleAsset& style = StyleAssets::PopupStyle(kPopupStyle);
+    const Popups::PopupStyleAsset& style = StyleAssets::PopupStyle(kPopupFrameStyle);
     const Popups::PopupPolygons polygons{&background, &headerBand, &bodyArea};
     root.AddComponent<Popups::ColorStylizer>(polygons).style(style.color);
     root.AddComponent<Popups::RoundingStylizer>(polygons).style(style.rounding);
@@ -350,7 +351,6 @@ PrefabRef ConsentPopup(ConsentTexts texts) {
             RowButton(*frame.buttonRow, "DenyButton", Parts::Call(root, &ConsentPopup::DenyButtonPressed))
                 .text(texts.deny);
         }
-        root.AddComponent<Engine::GameTimeHold>();
         root.AddComponent<ConsentPopup>(frame.layout);
     });
 }
@@ -365,13 +365,17 @@ PrefabRef MainMenuScreen(PrefabRef testPopup, PrefabRef settingsPopup) {
                             64, Parts::Call(root, &MainMenuScreenController::StartPlaying));
         Buttons::MakeButton(Parts::Placed(root, "SettingsButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -60.0f}),
                             "Settings", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::ShowSettings));
-        Buttons::MakeButton(Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
-                            "Test popup", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::ShowTestPopup),
-                            Buttons::kSecondaryStyle);
         auto& quit =
-            Buttons::MakeButton(Parts::Placed(root, "QuitButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -380.0f}),
+            Buttons::MakeButton(Parts::Placed(root, "QuitButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -220.0f}),
                                 "Quit", kButtonFontSize, Parts::Call(root, &MainMenuScreenController::Quit),
                                 Buttons::kSecondaryStyle, {.respondToBackButton = true});
+        // A developer's demonstration: there only with the debug read-outs,
+        // last, so that the menu has no gap without it.
+        GameObject& testPopupButton =
+            Parts::Placed(root, "TestPopupButton", {0.5f, 0.5f}, {560.0f, 120.0f}, {0.0f, -380.0f});
+        Buttons::MakeButton(testPopupButton, "Test popup", kButtonFontSize,
+                            Parts::Call(root, &MainMenuScreenController::ShowTestPopup), Buttons::kSecondaryStyle);
+        root.AddComponent<GameTemplate::Utility::DebugReadoutsSwitch>(testPopupButton);
         root.AddComponent<QModules::Buttons::FocusScope>();
         root.AddComponent<MainMenuScreenController>(testPopup, settingsPopup).backButton(&quit);
     });
@@ -391,11 +395,19 @@ PrefabRef GamePlayScreen(PrefabRef pausePopup) {
         Buttons::MakeButton(Parts::Placed(root, "RotateRightButton", {1.0f, 1.0f}, {110.0f, 110.0f}, {-24.0f, -24.0f}),
                             ">", kButtonFontSize, Parts::Call(root, &UI::GamePlayScreenController::RightButtonPressed),
                             Buttons::kSecondaryStyle);
+        // Under the two buttons, flush right, clear of the countdown.
+        GameObject& rotateHint =
+            Parts::Placed(root, "RotateHint", {1.0f, 1.0f}, {246.0f, 56.0f}, {-24.0f, -142.0f});
+        Text& rotateHintText = Parts::Label(rotateHint, "tilt the plates", kHintFontSize);
+        rotateHintText.color(kHintColor);
+        rotateHintText.alignment(Engine::UI::TextAnchor::MiddleRight);
         // The arrows steer the player here: Tab moves the focus, which shows
         // only once asked for, so Space and Return press nothing until then.
         root.AddComponent<QModules::Buttons::FocusScope>(
             QModules::Buttons::FocusScope::Settings{.arrowsMove = false, .focusAtStart = false});
-        root.AddComponent<UI::GamePlayScreenController>(pausePopup).backButton(&menu);
+        auto& screen = root.AddComponent<UI::GamePlayScreenController>(pausePopup);
+        screen.backButton(&menu);
+        screen.rotateHint(&rotateHint);
     });
 }
 

@@ -5,10 +5,14 @@
 // the application settings the application object is made with.
 
 #include <memory>
+#include <string_view>
 
 #include "app/settings/ApplicationSettings.h"
 
 namespace Content {
+
+// Every popup frame's look: Styles/Popups/Frame.json.
+inline constexpr std::string_view kPopupFrameStyle = "Frame";
 
 [[nodiscard]] std::shared_ptr<const GameTemplate::Settings::ApplicationSettings> MakeApplicationSettings();
 

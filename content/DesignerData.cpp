@@ -5,6 +5,7 @@
 
 #include "analytics/AnalyticsModuleSettings.h"
 #include "consent/UserConsentSettings.h"
+#include "content/StyleAssetChecks.h"
 #include "engine/storage/Resources.h"
 #include "game/core/data/GameDataLoader.h"
 
@@ -27,6 +28,7 @@ void CheckDesignerData() {
     using QModules::UserConsent::UserConsentSettings;
     static_cast<void>(UserConsentSettings::FromJson(Engine::Resources::Load(UserConsentSettings::RESOURCE_PATH),
                                                     std::string(UserConsentSettings::RESOURCE_PATH) + ".json"));
+    CheckStyleAssets();
 }
 
 const GameData& StartGameData() {

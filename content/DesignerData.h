@@ -1,6 +1,7 @@
 #pragma once
 // The designer assets the game cannot run without, read and checked once at
-// start: GameData, the analytics settings and the consent settings.
+// start: GameData, the analytics settings, the consent settings and the
+// interface's styles (CheckStyleAssets).
 
 #include "game/core/data/GameData.h"
 

@@ -70,7 +70,11 @@ Engine::UI::Canvas& MakeCanvas(Engine::Scene& scene) {
     auto& scaler = object.AddComponent<Engine::UI::CanvasScaler>();
     scaler.uiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler.referenceResolution(kReferenceResolution);
-    scaler.matchWidthOrHeight(0.5f);
+    // By the height, as the camera shows the world: a unit of the world is
+    // then the same span of the canvas on every screen, so the bars keep to
+    // their units and the read-outs to their places in a landscape or wide
+    // window too (the canvas just grows wider).
+    scaler.matchWidthOrHeight(1.0f);
     // Beneath the shell's canvases: its screen's buttons and popups cover the read-outs.
     auto& canvas = object.AddComponent<Engine::UI::Canvas>();
     canvas.sortingOrder(kGameplayCanvasOrder);

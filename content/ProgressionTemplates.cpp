@@ -55,8 +55,6 @@ constexpr int kPopupCanvasOrder = 50;
 
 constexpr Color kGold{1.0f, 0.8f, 0.25f, 1.0f};
 constexpr Color kPanelColor{0.11f, 0.12f, 0.19f, 1.0f};
-// The cards' look: Styles/Buttons/Card.json.
-constexpr std::string_view kCardStyle = "Card";
 constexpr Color kHintColor{0.65f, 0.68f, 0.78f, 1.0f};
 constexpr Color kGemColor{0.35f, 1.0f, 0.72f, 1.0f};
 constexpr Color kGlyphColor{1.0f, 1.0f, 1.0f, 0.95f};

@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Prefab.h"
@@ -19,6 +20,9 @@ class Text;
 }  // namespace Engine::UI
 
 namespace Content::ProgressionTemplates {
+
+// The skill cards' look: Styles/Buttons/Card.json.
+inline constexpr std::string_view kCardStyle = "Card";
 
 // A small glowing gem on the bonus layer: a light body that falls with
 // gravity, a box collider and the pickup's behaviour.

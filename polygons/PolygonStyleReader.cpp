@@ -1,5 +1,6 @@
 #include "polygons/PolygonStyleReader.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,13 +13,18 @@ namespace {
 // Corners of the rectangle a single "radius" rounds.
 constexpr std::size_t kRectangleCorners = 4;
 
-// A length member into the settings attribute of `get` and `set`.
+void CheckLength(Engine::JsonReader& reader, std::string_view name, float value, float max) {
+    if (value < 0.0f) reader.Fail(name, fmt::format("must be 0 or more (found: {})", value));
+    if (value > max) reader.Fail(name, fmt::format("must be at most {} (found: {})", max, value));
+}
+
+// A length member, 0 to `max`, into the settings attribute of `get` and `set`.
 template <class Settings>
-void ReadLength(Engine::JsonReader& reader, std::string_view name, Settings& settings, float (Settings::*get)() const,
-                void (Settings::*set)(float)) {
+void ReadLength(Engine::JsonReader& reader, std::string_view name, float max, Settings& settings,
+                float (Settings::*get)() const, void (Settings::*set)(float)) {
     float value = (settings.*get)();
     if (!reader.Read(name, value)) return;
-    if (value < 0.0f) reader.Fail(name, fmt::format("must be 0 or more (found: {})", value));
+    CheckLength(reader, name, value, max);
     (settings.*set)(value);
 }
 
@@ -40,16 +46,16 @@ void ReadPosition(Engine::JsonReader& reader, StrokeSettings& stroke) {
 BodySettings ReadBody(Engine::JsonReader& reader) {
     BodySettings body = BodySettings::DefaultValues();
     ReadColor(reader, body);
-    ReadLength(reader, "antialiasing", body, &BodySettings::antialiasingWidth, &BodySettings::antialiasingWidth);
+    ReadLength(reader, "antialiasing", kMaxAntialiasing, body, &BodySettings::antialiasingWidth, &BodySettings::antialiasingWidth);
     return body;
 }
 
 StrokeSettings ReadStroke(Engine::JsonReader& reader) {
     StrokeSettings stroke = StrokeSettings::DefaultValues();
     ReadColor(reader, stroke);
-    ReadLength(reader, "width", stroke, &StrokeSettings::width, &StrokeSettings::width);
+    ReadLength(reader, "width", kMaxOutlineLength, stroke, &StrokeSettings::width, &StrokeSettings::width);
     ReadPosition(reader, stroke);
-    ReadLength(reader, "antialiasing", stroke, &StrokeSettings::antialiasingWidth, &StrokeSettings::antialiasingWidth);
+    ReadLength(reader, "antialiasing", kMaxAntialiasing, stroke, &StrokeSettings::antialiasingWidth, &StrokeSettings::antialiasingWidth);
     return stroke;
 }
 
@@ -57,11 +63,16 @@ ShadowSettings ReadShadow(Engine::JsonReader& reader) {
     ShadowSettings shadow = ShadowSettings::DefaultValues();
     shadow.hasShadow(true);
     ReadColor(reader, shadow);
-    ReadLength(reader, "width", shadow, &ShadowSettings::width, &ShadowSettings::width);
-    ReadLength(reader, "offset", shadow, &ShadowSettings::offset, &ShadowSettings::offset);
+    ReadLength(reader, "width", kMaxOutlineLength, shadow, &ShadowSettings::width, &ShadowSettings::width);
+    ReadLength(reader, "offset", kMaxOutlineLength, shadow, &ShadowSettings::offset, &ShadowSettings::offset);
     float angle = shadow.angle();
-    if (reader.Read("angle", angle)) shadow.angle(angle);
-    ReadLength(reader, "antialiasing", shadow, &ShadowSettings::antialiasingWidth, &ShadowSettings::antialiasingWidth);
+    if (reader.Read("angle", angle)) {
+        if (std::abs(angle) > kMaxShadowAngle) {
+            reader.Fail("angle", fmt::format("must be from -{0} to {0} (found: {1})", kMaxShadowAngle, angle));
+        }
+        shadow.angle(angle);
+    }
+    ReadLength(reader, "antialiasing", kMaxAntialiasing, shadow, &ShadowSettings::antialiasingWidth, &ShadowSettings::antialiasingWidth);
     return shadow;
 }
 
@@ -96,13 +107,16 @@ std::shared_ptr<const RoundingStyle> ReadRoundingStyle(Engine::JsonReader& reade
     const bool hasRadius = reader.Read("radius", radius);
     const bool hasRadii = reader.Read("radii", radii);
     if (hasRadius && hasRadii) reader.Fail("radii", "cannot stand beside \"radius\": give one of the two");
+    if (radii.size() > kMaxRadii) {
+        reader.Fail("radii", fmt::format("has {} entries, at most {} (one per corner)", radii.size(), kMaxRadii));
+    }
     if (hasRadius) radii.assign(kRectangleCorners, radius);
     if (!hasRadius && !hasRadii) reader.Fail("radius", "is missing (or give \"radii\", one per corner)");
 
     auto style = std::make_shared<RoundingStyle>();
     for (std::size_t i = 0; i < radii.size(); ++i) {
         const std::string name = hasRadius ? "radius" : fmt::format("radii[{}]", i);
-        if (radii[i] < 0.0f) reader.Fail(name, fmt::format("must be 0 or more (found: {})", radii[i]));
+        CheckLength(reader, name, radii[i], isPercentage ? 1.0f : kMaxRadius);
         style->cornersRoundings.push_back({isPercentage, radii[i]});
     }
     return style;

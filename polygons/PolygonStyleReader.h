@@ -18,11 +18,13 @@
 // "isPercentage": true when the values are fractions of the largest
 // possible rounding rather than units.
 //
-// Widths, offsets and radii must be 0 or more. Any value the look cannot use
-// throws Engine::DataError naming the file and the member (see JsonReader);
-// members the reader does not know are left to the caller's
-// WarnAboutUnknownMembers.
+// Widths, offsets and radii must be 0 or more, and every number stays within
+// the bounds below: a value past them is a slip, and would cost the mesh
+// generator dearly or overflow it. Any value the look cannot use throws
+// Engine::DataError naming the file and the member (see JsonReader); members
+// the reader does not know are left to the caller's WarnAboutUnknownMembers.
 
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -33,6 +35,13 @@
 #include "polygons/RoundingStyle.h"
 
 namespace QModules::ProceduralPolygons {
+
+// The bounds of a look's numbers, in the graphic's units where they are lengths.
+inline constexpr float kMaxAntialiasing = 100.0f;
+inline constexpr float kMaxOutlineLength = 1000.0f;  // stroke width, shadow width and offset
+inline constexpr float kMaxShadowAngle = 360.0f;     // degrees, either way
+inline constexpr float kMaxRadius = 10000.0f;        // a percentage: at most 1
+inline constexpr std::size_t kMaxRadii = 64;
 
 [[nodiscard]] std::shared_ptr<const ProceduralPolygonStyle> ReadPolygonStyle(Engine::JsonReader& reader);
 [[nodiscard]] std::shared_ptr<const RoundingStyle> ReadRoundingStyle(Engine::JsonReader& reader);

@@ -9,8 +9,10 @@ namespace QModules::Analytics {
 class AdjustAdapterDisabled final : public IAdjustAdapter {
 public:
     void Initialize(InstallParameters& installParameters) override;
-    void TrackEvent(std::string_view /*eventName*/, const AnalyticsDictionary& /*parameters*/) override {}
+    void TrackEvent(std::string_view /*eventName*/, const AnalyticsDictionary& /*parameters*/,
+                    const EventStamp& /*stamp*/) override {}
     void TrackAdRevenue(const Vendors::AdjustAdRevenue& /*adRevenue*/) override {}
+    [[nodiscard]] DeliveryProgress delivery() const override { return {}; }
 
     // Never called: there is no service to report a deep link.
     [[nodiscard]] const DeeplinkCallback& DeferredDeeplinkReceived() const override {

@@ -57,6 +57,9 @@ void AdjustAdapterEnabled::Initialize(InstallParameters& installParameters) {
 
     Vendors::AdjustConfig config{
         .appToken = m_settings.adjustAppToken().value_or(""),
+        .authorizationToken = m_settings.adjustS2SAuthToken.value_or(""),
+        // Stored by the module's start before the adapters start.
+        .advertisingId = m_analyticsTracker.userData().idfa_gaid,
         .environment = m_settings.adjustEnvironment,
         .allowSuppressLogLevel = true,
         .logLevel = m_settings.adjustLogLevel,
@@ -73,13 +76,28 @@ void AdjustAdapterEnabled::Initialize(InstallParameters& installParameters) {
     m_adjust->Start(std::move(config), receiver);
 }
 
-void AdjustAdapterEnabled::TrackEvent(std::string_view eventName, const AnalyticsDictionary& parameters) {
+void AdjustAdapterEnabled::TrackEvent(std::string_view eventName, const AnalyticsDictionary& parameters,
+                                      const EventStamp& stamp) {
+    const std::string* token = m_settings.AdjustEventToken(eventName);
+    if (token == nullptr) {
+        if (std::ranges::find(m_warnedWithoutToken, eventName) == m_warnedWithoutToken.end()) {
+            m_warnedWithoutToken.emplace_back(eventName);
+            AnalyticsDebug::LogWarning("No Adjust event token for \"" + std::string(eventName) +
+                                       "\" in the settings' adjustEventTokens: it is not sent to Adjust");
+        }
+        return;
+    }
     if (!CanTrackEvent(eventName)) return;
-    Vendors::AdjustEvent event{std::string(eventName)};
+    Vendors::AdjustEvent event{*token};
     for (const auto& [key, value] : parameters)
         event.AddCallbackParameter(key, value.IsNone() ? "null" : value.ToText());
+    event.deduplicationId = stamp.insertId;
     m_adjust->TrackEvent(event);
     TrackProgressionEvent(eventName);
+}
+
+DeliveryProgress AdjustAdapterEnabled::delivery() const {
+    return {m_adjust->channel().sent(), m_adjust->channel().stored()};
 }
 
 void AdjustAdapterEnabled::TrackAdRevenue(const Vendors::AdjustAdRevenue& adRevenue) {

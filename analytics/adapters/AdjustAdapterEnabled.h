@@ -56,10 +56,14 @@ public:
     AdjustAdapterEnabled& operator=(const AdjustAdapterEnabled&) = delete;
 
     void Initialize(InstallParameters& installParameters) override;
-    // Sends the event as it is, with each value as text ("null" for none),
-    // unless it is a progression event that may not go (CanTrackEvent).
-    void TrackEvent(std::string_view eventName, const AnalyticsDictionary& parameters) override;
+    // Sends the event under the token the settings give its name
+    // (adjustEventTokens), with each value as text ("null" for none), unless
+    // it is a progression event that may not go (CanTrackEvent). An event
+    // without a token is not sent, with one warning per name.
+    void TrackEvent(std::string_view eventName, const AnalyticsDictionary& parameters,
+                    const EventStamp& stamp) override;
     void TrackAdRevenue(const Vendors::AdjustAdRevenue& adRevenue) override;
+    [[nodiscard]] DeliveryProgress delivery() const override;
 
     [[nodiscard]] const DeeplinkCallback& DeferredDeeplinkReceived() const override {
         return m_onDeferredDeeplinkReceived;
@@ -91,6 +95,7 @@ private:
     AnalyticsModuleTracker& m_analyticsTracker;
     AttributionCallback m_onAttributionChanged;
     std::vector<std::string> m_progressionEventsTracked;
+    std::vector<std::string> m_warnedWithoutToken;
     DeeplinkCallback m_onDeferredDeeplinkReceived;
 
     mutable std::mutex m_attributionMutex;  // guards the source, which the worker completes

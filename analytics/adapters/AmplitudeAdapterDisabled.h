@@ -9,9 +9,10 @@ class AmplitudeAdapterDisabled final : public IAmplitudeAdapter {
 public:
     void Initialize() override;
     void TrackEvent(std::string_view /*eventName*/, const AnalyticsDictionary& /*eventData*/,
-                    const AnalyticsDictionary& /*userData*/) override {}
+                    const AnalyticsDictionary& /*userData*/, const EventStamp& /*stamp*/) override {}
     void UploadEvents() override {}
     void TrackRevenue(std::string_view /*itemId*/, int /*quantity*/, float /*priceInUSD*/) override {}
+    [[nodiscard]] DeliveryProgress delivery() const override { return {}; }
 };
 
 }  // namespace QModules::Analytics

@@ -29,10 +29,17 @@ void AmplitudeAdapterEnabled::Initialize() {
 }
 
 void AmplitudeAdapterEnabled::TrackEvent(std::string_view eventName, const AnalyticsDictionary& eventData,
-                                         const AnalyticsDictionary& userData) {
+                                         const AnalyticsDictionary& userData, const EventStamp& stamp) {
     m_amplitude->ClearUserProperties();
     m_amplitude->SetUserProperties(userData);
-    m_amplitude->LogEvent(eventName, eventData);
+    m_amplitude->LogEvent(eventName, eventData,
+                          {.insertId = stamp.insertId,
+                           .timeMilliseconds = ToUnixMilliseconds(stamp.reportedAt),
+                           .sessionId = stamp.sessionId});
+}
+
+DeliveryProgress AmplitudeAdapterEnabled::delivery() const {
+    return {m_amplitude->channel().sent(), m_amplitude->channel().stored()};
 }
 
 void AmplitudeAdapterEnabled::UploadEvents() { m_amplitude->UploadEvents(); }

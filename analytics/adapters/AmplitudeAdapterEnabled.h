@@ -21,9 +21,10 @@ public:
 
     void Initialize() override;
     void TrackEvent(std::string_view eventName, const AnalyticsDictionary& eventData,
-                    const AnalyticsDictionary& userData) override;
+                    const AnalyticsDictionary& userData, const EventStamp& stamp) override;
     void UploadEvents() override;
     void TrackRevenue(std::string_view itemId, int quantity, float priceInUSD) override;
+    [[nodiscard]] DeliveryProgress delivery() const override;
 
 private:
     const AnalyticsModuleSettings& m_settings;

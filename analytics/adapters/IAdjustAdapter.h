@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "analytics/AnalyticsDictionary.h"
+#include "analytics/EventStamp.h"
+#include "analytics/adapters/DeliveryProgress.h"
 #include "analytics/InstallParameters.h"
 #include "analytics/vendors/AdjustEvent.h"
 
@@ -22,8 +24,13 @@ public:
     // out (at once when Adjust is switched off). `installParameters` is
     // borrowed for the adapter's lifetime.
     virtual void Initialize(InstallParameters& installParameters) = 0;
-    virtual void TrackEvent(std::string_view eventName, const AnalyticsDictionary& parameters) = 0;
+    // The stamp's id keeps the event from being sent twice (Adjust does not
+    // deduplicate).
+    virtual void TrackEvent(std::string_view eventName, const AnalyticsDictionary& parameters,
+                            const EventStamp& stamp) = 0;
     virtual void TrackAdRevenue(const Vendors::AdjustAdRevenue& adRevenue) = 0;
+    // Of the packages tracked so far.
+    [[nodiscard]] virtual DeliveryProgress delivery() const = 0;
 
     // Called on the main thread with the deferred deep link the service
     // reports.

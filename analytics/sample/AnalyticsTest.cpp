@@ -52,12 +52,12 @@ void AnalyticsTest::StartAnalytics() {
 Engine::Routine AnalyticsTest::RunStart() {
     m_isStarting = true;
     RefreshControls();
-    const Engine::Task<void> start = AnalyticsModule::Initialize();
-    co_await start;
+    const Engine::Task<bool> start = AnalyticsModule::Initialize();
+    const bool started = co_await start;
     m_isStarting = false;
     RefreshControls();
     // A failed start has logged why; reporting now would only add errors.
-    if (!AnalyticsModule::isInitialized()) co_return;
+    if (!started) co_return;
     m_tracker.TrackLevelStart();
     m_tracker.TrackLevelEnd();
 }

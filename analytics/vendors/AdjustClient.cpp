@@ -1,5 +1,6 @@
 #include "analytics/vendors/AdjustClient.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -49,38 +50,112 @@ std::string Form(const std::vector<std::pair<std::string, std::string>>& paramet
     return body;
 }
 
-// One package per request, to <url>/<kind>.
-class AdjustWire final : public IWireFormat {
+using Parameters = std::vector<std::pair<std::string, std::string>>;
+
+// One package per request, to <url>/<kind>, with the app's token, the
+// device's identifiers and the package's own parameters.
+class AdjustBatch final : public IWireFormat::Batch {
 public:
-    AdjustWire(std::string appToken, std::string environment)
-        : m_appToken(std::move(appToken)), m_environment(std::move(environment)) {}
+    AdjustBatch(std::string url, const Parameters& common, const std::vector<std::string>& headers, std::size_t maxBytes)
+        : m_url(std::move(url)), m_parameters(common), m_headers(headers), m_maxBytes(maxBytes) {}
 
-    [[nodiscard]] std::size_t maxBatch() const override { return 1; }
-
-    [[nodiscard]] HttpRequest Request(const std::string& url,
-                                      const std::vector<const std::string*>& records) const override {
-        const Json package = Engine::ParseJsonOrNull(*records.front());
-        std::vector<std::pair<std::string, std::string>> parameters{
-            {"s2s", "1"}, {"app_token", m_appToken}, {"environment", m_environment}};
-        std::string kind = "event";
-        if (package.is_object()) {
-            for (const auto& [key, value] : package.items()) {
-                if (key == "kind") {
-                    kind = FormValue(value);
-                } else {
-                    parameters.emplace_back(key, FormValue(value));
-                }
-            }
+    Offer Add(std::string_view record) override {
+        const Json package = Engine::ParseJsonOrNull(record);
+        const std::string* kind = TextMember(package, "kind");
+        if (kind == nullptr) return Unusable(record);
+        Offer offer{Added::Taken, *kind};
+        if (const std::string* token = TextMember(package, "event_token")) offer.label += " " + *token;
+        if (m_taken) {
+            offer.added = Added::Full;
+            return offer;
         }
-        std::string base = url;
+        Parameters parameters = m_parameters;
+        for (const auto& [key, value] : package.items()) {
+            if (key != "kind") parameters.emplace_back(key, FormValue(value));
+        }
+        std::string body = Form(parameters);
+        if (body.size() > m_maxBytes) {
+            offer.added = Added::Full;
+            return offer;
+        }
+        m_body = std::move(body);
+        m_kind = *kind;
+        m_taken = true;
+        return offer;
+    }
+
+    HttpRequest Finish() override {
+        std::string base = std::move(m_url);
         while (!base.empty() && base.back() == '/') base.pop_back();
-        return {base + "/" + kind, "application/x-www-form-urlencoded", Form(parameters)};
+        return {base + "/" + m_kind, "application/x-www-form-urlencoded", std::move(m_body), m_headers};
     }
 
 private:
-    std::string m_appToken;
-    std::string m_environment;
+    std::string m_url;
+    const Parameters& m_parameters;
+    const std::vector<std::string>& m_headers;
+    std::size_t m_maxBytes;
+    std::string m_body;
+    std::string m_kind;
+    bool m_taken = false;
 };
+
+class AdjustWire final : public IWireFormat {
+public:
+    AdjustWire(Parameters common, std::string authorizationToken) : m_common(std::move(common)) {
+        if (!authorizationToken.empty()) m_headers.push_back("Authorization: Bearer " + authorizationToken);
+    }
+
+    [[nodiscard]] std::size_t maxBatch() const override { return 1; }
+    [[nodiscard]] std::unique_ptr<Batch> StartBatch(const std::string& url, std::size_t /*maxRecords*/,
+                                                    std::size_t maxBytes) const override {
+        return std::make_unique<AdjustBatch>(url, m_common, m_headers, maxBytes);
+    }
+    // Adjust counts every package it is sent.
+    [[nodiscard]] bool deduplicates() const override { return false; }
+    // 400, 401, 403, 404, 413, 451 and the like: the package will never be
+    // taken; only 408, 429 and 5xx may be tried again.
+    [[nodiscard]] bool refusesForGood(long status) const override {
+        return status >= 400 && status < 500 && status != 408 && status != 429;
+    }
+
+private:
+    Parameters m_common;
+    std::vector<std::string> m_headers;
+};
+
+// An advertising identifier that stands for none: empty, or all zeros (a
+// device that limits ad tracking).
+bool IsAdvertisingId(std::string_view id) {
+    return std::ranges::any_of(id, [](char c) { return c != '0' && c != '-'; });
+}
+
+// The device's identifiers as the server-to-server form names them: the
+// platform's advertising identifier, with the vendor's as a backup, or the
+// web id on a desktop.
+Parameters DeviceIds(const std::string& advertisingId) {
+    const IDeviceInfo& device = AnalyticsPlatform::device();
+    const PlatformFacts platform = device.platform();
+    Parameters ids;
+    switch (platform.platform) {
+        case DevicePlatform::Ios:
+            if (IsAdvertisingId(advertisingId)) ids.emplace_back("idfa", advertisingId);
+            if (!platform.vendorIdentifier.empty()) ids.emplace_back("idfv", platform.vendorIdentifier);
+            break;
+        case DevicePlatform::Android:
+            if (IsAdvertisingId(advertisingId)) ids.emplace_back("gps_adid", advertisingId);
+            if (!platform.vendorIdentifier.empty()) ids.emplace_back("android_id", platform.vendorIdentifier);
+            break;
+        case DevicePlatform::Desktop:
+            ids.emplace_back("web_uuid", device.deviceUniqueIdentifier());
+            break;
+    }
+    return ids;
+}
+
+std::string EnvironmentName(AdjustEnvironment environment) {
+    return environment == AdjustEnvironment::Production ? "production" : "sandbox";
+}
 
 void TakeText(const Json& json, const char* name, std::string& target) {
     const auto it = json.find(name);
@@ -110,11 +185,12 @@ Json OrganicAttribution() {
     return {{"tracker_token", "organic"}, {"tracker_name", "Organic"}, {"network", "Organic"}};
 }
 
+// The device's identifiers are added when the request is made, so that a
+// package kept from an earlier run goes with what the device has now.
 Json Package(const char* kind) {
     Json package = Json::object();
     package["kind"] = kind;
     package["created_at_unix"] = NowUnixMilliseconds() / 1000;
-    package["external_device_id"] = AnalyticsPlatform::device().deviceUniqueIdentifier();
     return package;
 }
 
@@ -183,17 +259,13 @@ void AdjustClient::Start(AdjustConfig config, const AdjustReceiver& receiver) {
     if (isStarted()) return;
     m_config = std::move(config);
     m_inbox = receiver.inbox();
-    const std::string environment =
-        m_config.environment == AdjustEnvironment::Production ? "production" : "sandbox";
-
-    Json session = Package("session");
-    session["url_strategy"] = m_config.urlStrategy;
-    session["needs_cost"] = m_config.needsCost;
+    Parameters common{{"s2s", "1"}, {"app_token", m_config.appToken}, {"environment", EnvironmentName(m_config.environment)}};
+    for (auto& id : DeviceIds(m_config.advertisingId)) common.push_back(std::move(id));
     m_channel.Open({
-        .wire = std::make_unique<AdjustWire>(m_config.appToken, environment),
-        .secrets = {m_config.appToken},
+        .wire = std::make_unique<AdjustWire>(std::move(common), m_config.authorizationToken),
+        .secrets = {m_config.appToken, m_config.authorizationToken},
         .logThreshold = LogThreshold(m_config.logLevel, m_config.allowSuppressLogLevel),
-        .openingRecord = std::move(session),
+        .openingRecord = Package("session"),
     });
 
     if (m_channel.options().mode == DeliveryMode::Local) {
@@ -210,11 +282,10 @@ void AdjustClient::Start(AdjustConfig config, const AdjustReceiver& receiver) {
 void AdjustClient::AskForAttribution() {
     const DeliveryOptions& options = m_channel.options();
     HttpTransport transport(options.timeoutSeconds, m_abort);
-    const HttpRequest request{
-        m_attributionUrl, "application/x-www-form-urlencoded",
-        Form({{"app_token", m_config.appToken},
-              {"environment", m_config.environment == AdjustEnvironment::Production ? "production" : "sandbox"},
-              {"external_device_id", AnalyticsPlatform::device().deviceUniqueIdentifier()}})};
+    Parameters parameters{{"app_token", m_config.appToken}, {"environment", EnvironmentName(m_config.environment)}};
+    for (auto& id : DeviceIds(m_config.advertisingId)) parameters.push_back(std::move(id));
+    HttpRequest request{m_attributionUrl, "application/x-www-form-urlencoded", Form(parameters), {}};
+    if (!m_config.authorizationToken.empty()) request.headers.push_back("Authorization: Bearer " + m_config.authorizationToken);
     for (int failures = 0;; ++failures) {
         const HttpResult result = transport.Post(request);
         if (result.kind == HttpResult::Kind::Aborted) return;
@@ -261,7 +332,7 @@ void AdjustClient::TrackEvent(const AdjustEvent& event) {
     Json parameters = Json::object();
     for (const auto& [key, value] : event.callbackParameters) parameters[key] = value;
     package["callback_params"] = std::move(parameters);
-    m_channel.Send(package);
+    m_channel.Send(package, event.deduplicationId);
 }
 
 void AdjustClient::TrackAdRevenue(const AdjustAdRevenue& adRevenue) {

@@ -2,13 +2,23 @@
 // AdjustClient: a small stand-in for the Adjust SDK that really delivers, in
 // the service's server-to-server form: one form-encoded POST per package to
 // <url>/session, <url>/event or <url>/ad_revenue, each with s2s=1, the app
-// token, the environment and the package's parameters (callback_params as a
-// JSON text). Packages go through the client's DeliveryWorker (outbox,
+// token, the environment, the device's identifiers (idfa and idfv on iOS,
+// gps_adid and android_id on Android, web_uuid on a desktop, as the platform
+// has them), created_at_unix and the package's parameters (callback_params
+// as a JSON text), and "Authorization: Bearer" when the configuration has an
+// S2S token. Packages go through the client's DeliveryWorker (outbox,
 // retries), like every vendor client's records.
 //
+// The service does not deduplicate, so a package whose request may have
+// reached it (a reset or a time-out after the whole request went out, or a
+// run that ended during the request) is dropped with a warning rather than
+// sent again. Its permanent answers (400, 401, 403, 404, 451 and any other
+// 4xx but 408 and 429) drop the package with the answer in the log; only
+// network errors before the request was out, 408, 429 and 5xx are retried.
+//
 // Attribution: in remote mode a thread of the client asks the configured
-// attribution endpoint (form POST of app_token, environment and
-// external_device_id; answer {"attribution":{"tracker_token":...,
+// attribution endpoint (form POST of app_token, environment and the device's
+// identifiers; answer {"attribution":{"tracker_token":...,
 // "tracker_name":..., "network":..., "campaign":..., "adgroup":...,
 // "creative":..., "click_label":..., "adid":..., "cost_type":...,
 // "cost_amount":<number>, "cost_currency":...}, "deeplink":"..."}) until it
@@ -19,7 +29,7 @@
 // again only when it changes. The remote attribution reaches the delegate on
 // the client's thread; the local one on the main thread, during Start.
 //
-// The app token is never logged or stored. Main thread only, apart from the
+// The app token and the S2S token are never logged or stored. Main thread only, apart from the
 // delegates named above.
 
 #include <atomic>

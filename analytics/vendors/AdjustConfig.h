@@ -26,11 +26,19 @@ enum class AdjustLogLevel : std::int32_t {
 
 struct AdjustConfig {
     std::string appToken;
+    // The dashboard's S2S security token, sent as "Authorization: Bearer";
+    // empty sends none. Never logged or stored.
+    std::string authorizationToken{};
+    // The device's advertising identifier (IDFA or GAID); empty or all
+    // zeros when there is none.
+    std::string advertisingId{};
     AdjustEnvironment environment = AdjustEnvironment::Sandbox;
     bool allowSuppressLogLevel = false;
     AdjustLogLevel logLevel = AdjustLogLevel::Info;
     bool sendInBackground = false;
     bool eventBufferingEnabled = false;
+    // Kept as the configuration gives them; the server-to-server form has no
+    // such parameters, so they are not sent.
     std::string urlStrategy;
     bool needsCost = false;
     // Called on the main thread (through the client's receiving component)

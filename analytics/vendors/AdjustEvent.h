@@ -17,6 +17,9 @@ struct AdjustEvent {
 
     std::string eventToken;
     std::vector<std::pair<std::string, std::string>> callbackParameters;  // in the order added
+    // Not sent: the client stores the event once under it, however often it
+    // is tracked (a queue replayed after a kill). Empty: none.
+    std::string deduplicationId;
 };
 
 struct AdjustAdRevenue {

@@ -3,6 +3,7 @@
 // service.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -39,6 +40,13 @@ struct DeliveryOptions {
     double flushIntervalSeconds = 30.0;
     // Records per request at most; the service's own limit may be lower.
     std::size_t maxBatchRecords = 2000;
+    // Bytes of body per request at most; 0: the service's own limit for the
+    // URL's path (Amplitude: 1 MB to /2/httpapi, 20 MB to /batch).
+    std::size_t maxBatchBytes = 0;
+    // Local mode: a file that has reached this size is renamed <file>.1 (the
+    // older ones one further) before the next batch; this many are kept.
+    std::uintmax_t localFileMaxBytes = 10 * 1024 * 1024;
+    int localFilesKept = 3;
     // At shutdown the client keeps sending this long at most; what is left
     // waits in the outbox for the next run.
     double quitGraceSeconds = 2.0;

@@ -11,28 +11,51 @@ using Engine::LogLevel;
 namespace {
 
 // One JSON record per request, with the app's credentials added.
+class FacebookBatch final : public IWireFormat::Batch {
+public:
+    FacebookBatch(std::string url, const Json& credentials, std::size_t maxBytes)
+        : m_url(std::move(url)), m_package(credentials), m_maxBytes(maxBytes) {}
+
+    Offer Add(std::string_view record) override {
+        const Json activation = Engine::ParseJsonOrNull(record);
+        if (!activation.is_object()) return Unusable(record);
+        Offer offer{Added::Taken, activation.value("event", "")};
+        if (m_taken) {
+            offer.added = Added::Full;
+            return offer;
+        }
+        for (const auto& [key, value] : activation.items()) m_package[key] = value;
+        m_body = detail::DumpJson(m_package);
+        if (m_body.size() > m_maxBytes) offer.added = Added::Full;
+        m_taken = offer.added == Added::Taken;
+        return offer;
+    }
+
+    HttpRequest Finish() override { return {std::move(m_url), "application/json", std::move(m_body), {}}; }
+
+private:
+    std::string m_url;
+    Json m_package;
+    std::size_t m_maxBytes;
+    std::string m_body;
+    bool m_taken = false;
+};
+
 class FacebookWire final : public IWireFormat {
 public:
-    FacebookWire(std::string appId, std::optional<std::string> clientToken)
-        : m_appId(std::move(appId)), m_clientToken(std::move(clientToken)) {}
+    FacebookWire(std::string appId, std::optional<std::string> clientToken) : m_credentials(Json::object()) {
+        m_credentials["app_id"] = std::move(appId);
+        if (clientToken) m_credentials["client_token"] = std::move(*clientToken);
+    }
 
     [[nodiscard]] std::size_t maxBatch() const override { return 1; }
-
-    [[nodiscard]] HttpRequest Request(const std::string& url,
-                                      const std::vector<const std::string*>& records) const override {
-        Json package = Json::object();
-        package["app_id"] = m_appId;
-        if (m_clientToken) package["client_token"] = *m_clientToken;
-        const Json record = Engine::ParseJsonOrNull(*records.front());
-        if (record.is_object()) {
-            for (const auto& [key, value] : record.items()) package[key] = value;
-        }
-        return {url, "application/json", detail::DumpJson(package)};
+    [[nodiscard]] std::unique_ptr<Batch> StartBatch(const std::string& url, std::size_t /*maxRecords*/,
+                                                    std::size_t maxBytes) const override {
+        return std::make_unique<FacebookBatch>(url, m_credentials, maxBytes);
     }
 
 private:
-    std::string m_appId;
-    std::optional<std::string> m_clientToken;
+    Json m_credentials;
 };
 
 }  // namespace

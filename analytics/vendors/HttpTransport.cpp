@@ -1,10 +1,13 @@
 #include "analytics/vendors/HttpTransport.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <ctime>
 #include <mutex>
 
 namespace QModules::Analytics::Vendors {
@@ -47,11 +50,7 @@ std::size_t CollectRetryAfter(char* data, std::size_t size, std::size_t count, v
         std::equal(kName.begin(), kName.end(), line.begin(),
                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
         line.remove_prefix(kName.size());
-        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-        double seconds = 0.0;
-        // Only the seconds form; an HTTP date falls back to the backoff.
-        const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), seconds);
-        if (error == std::errc() && seconds >= 0.0) *static_cast<std::optional<double>*>(target) = seconds;
+        *static_cast<std::optional<double>*>(target) = HttpTransport::RetryAfterSeconds(line);
     }
     return bytes;
 }
@@ -59,7 +58,21 @@ std::size_t CollectRetryAfter(char* data, std::size_t size, std::size_t count, v
 constexpr int kAbortPollMilliseconds = 20;
 
 bool IsLoopbackHost(std::string_view host) {
-    return host == "localhost" || host == "[::1]" || host == "::1" || host.starts_with("127.");
+    std::string name(host);
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name == "localhost") return true;
+    // curl gives an IPv6 host in brackets.
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+    in_addr v4{};
+    if (inet_pton(AF_INET, name.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, name.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
 }
 
 bool IsCertificateProblem(CURLcode code) {
@@ -88,6 +101,35 @@ struct HttpTransport::Handle {
     }
 };
 
+std::optional<double> HttpTransport::RetryAfterSeconds(std::string_view value) {
+    value = TrimSpaces(value);
+    if (value.empty()) return std::nullopt;
+    double seconds = 0.0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (end == value.data() + value.size()) {
+        // from_chars gives a huge value as infinity (result_out_of_range
+        // leaves it unset): either way the caller's bound applies.
+        if (error == std::errc::result_out_of_range) return value.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+        if (error == std::errc() && !std::isnan(seconds)) return seconds;
+        return std::nullopt;
+    }
+    // An HTTP date.
+    const std::string text(value);
+    const std::time_t at = curl_getdate(text.c_str(), nullptr);
+    if (at == -1) return std::nullopt;
+    return std::difftime(at, std::time(nullptr));
+}
+
+std::string HttpTransport::PathOf(std::string_view url) {
+    InitializeCurlOnce();
+    const std::unique_ptr<CURLU, CurlUrlDeleter> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) return {};
+    char* rawPath = nullptr;
+    curl_url_get(parsed.get(), CURLUPART_PATH, &rawPath, 0);
+    const std::unique_ptr<char, CurlStringDeleter> path(rawPath);
+    return path ? path.get() : "";
+}
+
 std::optional<std::string> HttpTransport::ProblemWithUrl(std::string_view url) {
     InitializeCurlOnce();
     const std::unique_ptr<CURLU, CurlUrlDeleter> parsed(curl_url());
@@ -107,10 +149,11 @@ std::optional<std::string> HttpTransport::ProblemWithUrl(std::string_view url) {
     return "only http and https are supported";
 }
 
-HttpTransport::HttpTransport(double timeoutSeconds, const std::atomic<bool>& abort)
+HttpTransport::HttpTransport(double timeoutSeconds, const std::atomic<bool>& abort, bool reuseConnections)
     : m_handle(std::make_unique<Handle>()),
-      m_timeoutMilliseconds(static_cast<long>(std::max(timeoutSeconds, 0.001) * 1000.0)),
-      m_abort(abort) {
+      m_timeoutMilliseconds(static_cast<long>(std::clamp(timeoutSeconds, 0.001, 3600.0) * 1000.0)),
+      m_abort(abort),
+      m_reuseConnections(reuseConnections) {
     InitializeCurlOnce();
     m_handle->curl = curl_easy_init();
     m_handle->multi = curl_multi_init();
@@ -147,7 +190,11 @@ HttpResult HttpTransport::Post(const HttpRequest& request) {
     }
     curl_easy_reset(curl);
     const std::string contentType = "Content-Type: " + request.contentType;
-    const std::unique_ptr<curl_slist, CurlListDeleter> headers(curl_slist_append(nullptr, contentType.c_str()));
+    std::unique_ptr<curl_slist, CurlListDeleter> headers(curl_slist_append(nullptr, contentType.c_str()));
+    // No "Expect: 100-continue": it would cost a round trip for every body
+    // over a kilobyte.
+    headers.reset(curl_slist_append(headers.release(), "Expect:"));
+    for (const std::string& header : request.headers) headers.reset(curl_slist_append(headers.release(), header.c_str()));
     char errorText[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
@@ -168,14 +215,26 @@ HttpResult HttpTransport::Post(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CollectRetryAfter);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &result.retryAfterSeconds);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    if (!m_reuseConnections) {
+        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    }
 
     const auto code = static_cast<CURLcode>(PerformTransfer(curl, multi));
+    // Connected and every byte of the body handed to the network.
+    curl_off_t uploaded = 0;
+    curl_off_t pretransfer = 0;
+    curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    curl_easy_getinfo(curl, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+    result.requestSent = pretransfer > 0 && uploaded >= static_cast<curl_off_t>(request.body.size());
     if (code == CURLE_ABORTED_BY_CALLBACK) {
         result.kind = HttpResult::Kind::Aborted;
         return result;
     }
     if (code != CURLE_OK) {
-        result.kind = IsCertificateProblem(code) ? HttpResult::Kind::CertificateError : HttpResult::Kind::NetworkError;
+        result.kind = IsCertificateProblem(code)            ? HttpResult::Kind::CertificateError
+                      : code == CURLE_OPERATION_TIMEDOUT ? HttpResult::Kind::TimedOut
+                                                          : HttpResult::Kind::NetworkError;
         result.problem = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
         return result;
     }

@@ -27,6 +27,12 @@ Engine::Json ToJson(const AnalyticsDictionary& dictionary) {
     return json;
 }
 
+const std::string* TextMember(const Engine::Json& json, std::string_view name) {
+    if (!json.is_object()) return nullptr;
+    const auto member = json.find(name);
+    return member != json.end() && member->is_string() ? &member->get_ref<const std::string&>() : nullptr;
+}
+
 std::int64_t NowUnixMilliseconds() {
     const UtcTime now = AnalyticsPlatform::timeProvider().time();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "analytics/AnalyticsDictionary.h"
 #include "engine/storage/Json.h"
@@ -14,6 +15,9 @@ namespace QModules::Analytics::Vendors {
 [[nodiscard]] Engine::Json ToJson(const AnalyticsValue& value);
 // An object with the entries in their order.
 [[nodiscard]] Engine::Json ToJson(const AnalyticsDictionary& dictionary);
+// The text of member `name` when `json` is an object that has one, else
+// nullptr. Valid while `json` is.
+[[nodiscard]] const std::string* TextMember(const Engine::Json& json, std::string_view name);
 // Milliseconds since 1970 of AnalyticsPlatform's clock: the moment a record
 // was made.
 [[nodiscard]] std::int64_t NowUnixMilliseconds();

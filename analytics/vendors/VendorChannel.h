@@ -8,7 +8,13 @@
 // Records handed in before Open() wait in memory and go out in order when
 // it opens, because an SDK's callers may report before it is started.
 // Main thread only.
+//
+// The channel counts the records it was given and, of those, the ones that
+// are safe from a kill (stored in the outbox, or only logged): a caller that
+// must not lose a record keeps its own copy until stored() has passed the
+// record's number.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,19 +51,32 @@ public:
     // The client's log once open, else nullptr.
     [[nodiscard]] const ClientLog* log() const { return m_log.get(); }
 
-    void Send(const Engine::Json& record);
+    // `key` (may be empty): the record is stored once under it, whatever
+    // hands it over again (OutboxStore).
+    void Send(const Engine::Json& record, std::string key = {});
+    // Records given to Send so far.
+    [[nodiscard]] std::uint64_t sent() const { return m_sent; }
+    // Of those, the first ones that are safe from a kill.
+    [[nodiscard]] std::uint64_t stored() const;
     // What waits goes now.
     void Flush();
     // nullptr when records are only logged.
     [[nodiscard]] const DeliveryWorker* worker() const { return m_worker.get(); }
 
 private:
-    void Deliver(std::string record);
+    struct Waiting {
+        std::string record;
+        std::string key;
+    };
+    void Deliver(Waiting waiting);
 
     std::string m_serviceName;
     DeliveryOptions m_options;
     std::unique_ptr<ClientLog> m_log;
-    std::vector<std::string> m_beforeOpen;
+    std::vector<Waiting> m_beforeOpen;
+    std::uint64_t m_sent = 0;
+    std::uint64_t m_notToWorker = 0;  // only logged, or dropped before the start
+    std::uint64_t m_opening = 0;      // the opening record, handed over before all others
     std::unique_ptr<DeliveryWorker> m_worker;
 };
 

@@ -6,6 +6,7 @@
 #include "app/UIManager.h"
 #include "app/ui/popups/ConsentPopup.h"
 #include "app/ui/popups/PopupModelTemplate.h"
+#include "app/ui/popups/PopupShortcuts.h"
 #include "consent/UserConsentModule.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/SettingsStore.h"
@@ -81,19 +82,55 @@ bool ConsentAnswersMissing() {
            !store.HasKey(QModules::UserConsent::PersonalizedAds::kStoreKey);
 }
 
-// The UI manager's closing popup takes the topmost popup screen with it, so
-// a question comes up only once the one before it has gone.
-Engine::Task<void> WhileAConsentPopupCloses() {
-    while (Engine::FindObjectOfType<ConsentPopup>() != nullptr) co_await Engine::Delay(0);
+namespace {
+
+// Holds the game's time while it exists; made and ended on the main thread.
+class HeldGameTime {
+public:
+    HeldGameTime() { Engine::Time::clock().AddGameTimeHold(); }
+    ~HeldGameTime() {
+        if (Engine::Runtime* runtime = Engine::Runtime::TryCurrent()) runtime->clock().RemoveGameTimeHold();
+    }
+    HeldGameTime(const HeldGameTime&) = delete;
+    HeldGameTime& operator=(const HeldGameTime&) = delete;
+};
+
+// Asked when the legal terms were closed without an answer: true when the
+// player chose to quit. Its first focus is on "no", which asks again.
+Engine::Task<bool> AskToQuit() {
+    auto* application = Engine::FindObjectOfType<Application::ApplicationInstance>();
+    if (application == nullptr || application->UIManager() == nullptr) co_return false;
+    auto quit = std::make_shared<bool>(false);
+    const Engine::WeakRef<UI::Popups::Popup> question = &UI::Popups::Ask(
+        *application,
+        {"Terms of Service", "You can play once you accept the Terms of Service and the Privacy Policy. Quit the game?",
+         "Quit", "Read them"},
+        [quit] { *quit = true; });
+    while (question && !question->isHidden()) co_await Engine::Delay(0);
+    co_return *quit;
 }
+
+}  // namespace
 
 Engine::Task<void> AskConsent() {
     if (g_asking) co_return;
     g_asking = true;
     try {
-        co_await WhileAConsentPopupCloses();
-        co_await UserConsentModule::legalTerms().ShowPopupAsync();
-        co_await WhileAConsentPopupCloses();
+        // From the first question until the last is answered: each question's
+        // answer comes a frame before the next is up, and the next question
+        // goes up while the one before still zooms out.
+        const HeldGameTime held;
+        while (true) {
+            co_await UserConsentModule::legalTerms().ShowPopupAsync();
+            if (UserConsentModule::legalTerms().consent()) break;
+            // Closed without an answer: the stored answer stays as it was, and
+            // no round starts until the terms are accepted.
+            if (co_await AskToQuit()) {
+                Engine::Runtime::Current().RequestQuit();
+                g_asking = false;
+                co_return;
+            }
+        }
         co_await UserConsentModule::personalizedAds().ShowPopupAsync();
     } catch (...) {
         g_asking = false;
@@ -114,7 +151,12 @@ void FirstStartConsent::Update() {
         return;
     }
     m_checked = true;
-    if (ConsentAnswersMissing()) (void)AskConsent();
+    if (!ConsentAnswersMissing()) return;
+    // No round plays before the questions are answered: a question that
+    // cannot be shown ends the game.
+    AskConsent().ContinueWith([](const Engine::Task<void>& asked) {
+        if (asked.IsFaulted()) Engine::Runtime::Current().Fail(asked.Exception());
+    });
 }
 
 }  // namespace GameTemplate::Consent

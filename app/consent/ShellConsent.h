@@ -4,11 +4,17 @@
 // and the two questions are asked in turn -- the legal terms unless they are
 // accepted, then personalised ads.
 //
+// The game's time holds from the first question until the last is answered.
+// Legal terms closed without an answer (the close button, the back key) keep
+// their stored answer, but no round plays without them: the player is asked
+// whether to quit the game, and on no the terms come again.
+//
 // FirstStartConsent asks them once per run, as soon as the first navigation
 // has finished, when either stored answer is missing: so at the first start
-// the round waits for them, and a question cancelled (closed without an
-// answer) comes back at the next start. The settings popup's Privacy entry
-// asks them again (AskConsent). Main thread only.
+// the round waits for them, and personalised ads cancelled come back at the
+// next start. A question that cannot be shown then ends the game
+// (Engine::Runtime::Fail). The settings popup's Privacy entry asks them again
+// (AskConsent). Main thread only.
 
 #include <memory>
 

@@ -45,7 +45,7 @@ void PopupScreenController::OnCloseButtonPressed() {
     Hide([self = Engine::WeakRef(this)] {
         // A navigation may have cleared the popups while this one closed.
         if (!self || self->gameObject().IsDestroyPending()) return;
-        self->applicationInstance()->UIManager()->DestroyLastPopup();
+        self->applicationInstance()->UIManager()->DestroyPopup(*self);
     });
 }
 

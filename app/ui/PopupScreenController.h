@@ -2,8 +2,9 @@
 // PopupScreenController: the dimmed frame that holds one popup. The UI
 // manager creates it, hands it the popup (AddPopup) and shows it; when the
 // popup's close button is pressed it hides itself and then asks the UI
-// manager to destroy the topmost popup screen. A close request while it is
-// already closing is ignored, so a double press closes one popup only.
+// manager to destroy it, wherever it then stands among the popups shown. A
+// close request while it is already closing is ignored, so a double press
+// closes one popup only.
 
 #include "app/ui/ScreenController.h"
 #include "engine/core/Math.h"

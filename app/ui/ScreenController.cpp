@@ -23,9 +23,11 @@ void ScreenController::backButton(QModules::Buttons::QButtonUI* button) { m_back
 void ScreenController::RearmBackButton() {
     QModules::Buttons::QButtonUI* button = m_backButton.get();
     if (button == nullptr || !button->isActiveAndEnabled()) return;
-    // Removed first, so that a button still on the stack is not there twice.
+    // Removed first, so that a button still on the stack is not there twice;
+    // beneath the buttons of the popups already up, which the back key
+    // closes first.
     QModules::Buttons::BackButtonListener::Remove(button->button());
-    QModules::Buttons::BackButtonListener::Push(button->button());
+    QModules::Buttons::BackButtonListener::PushBeneath(button->button());
 }
 
 }  // namespace GameTemplate::UI

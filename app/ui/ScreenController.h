@@ -43,8 +43,9 @@ protected:
 
     // The back key takes the button it taps off the back-key stack, and a
     // screen stays: before a screen opens a popup, its back button goes back
-    // on the stack, beneath the popup's own, so that once the popup has
-    // closed the back key reaches the screen again.
+    // on the stack, at the bottom, beneath the popup's own and those of the
+    // popups already up, so that once they have closed the back key reaches
+    // the screen again.
     void RearmBackButton();
 
 private:

@@ -1,8 +1,9 @@
 #pragma once
-// DebugReadoutsSwitch: keeps the HUD's debug read-outs (a borrowed object
-// holding them) shown exactly while PlayerSettings::showDebug() is on,
-// checked every frame so F3, the settings popup and --debug all take effect
-// at once. It sits outside the read-outs, which stop updating when hidden.
+// DebugReadoutsSwitch: keeps a borrowed object of the developer's (the HUD's
+// debug read-outs, the main menu's test popup button) shown exactly while
+// PlayerSettings::showDebug() is on, checked every frame so F3, the settings
+// popup and --debug all take effect at once. It sits outside the object,
+// which stops updating when hidden.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -18,8 +18,9 @@
 #include <SDL.h>
 
 #include "app/settings/PlayerSettings.h"
-#include "apps/game/DeviceTurnKey.h"
 #include "apps/game/InputScript.h"
+#include "apps/game/WindowKeys.h"
+#include "apps/game/WindowPlacement.h"
 #include "content/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -102,11 +103,31 @@ std::filesystem::path ScreenshotPath(const std::optional<std::filesystem::path>&
     return path;
 }
 
+// The window as the player left it: where it was, fullscreen or not, and
+// its size where that fits the device (a device's window keeps the device's
+// aspect, which a turn may have changed since).
+Engine::Render::WindowOptions RememberedWindow(const std::optional<WindowPlacement>& stored) {
+    const Engine::Platform::DeviceProfile& device = Engine::Platform::CurrentDevice();
+    Engine::Render::WindowOptions options = WindowFor(device, Engine::Platform::CurrentOrientation());
+    if (!stored) return options;
+    options.x = stored->window.x;
+    options.y = stored->window.y;
+    options.fullscreen = stored->fullscreen;
+    constexpr float kAspectTolerance = 0.02f;
+    const float aspect = static_cast<float>(options.width) / static_cast<float>(options.height);
+    const float storedAspect = static_cast<float>(stored->window.width) / static_cast<float>(stored->window.height);
+    if (!device.hasFixedScreen() || std::abs(storedAspect / aspect - 1.0f) < kAspectTolerance) {
+        options.width = stored->window.width;
+        options.height = stored->window.height;
+    }
+    return options;
+}
+
 // The window, unless the run is headless or no window can be opened.
-std::unique_ptr<Engine::Render::SdlBackend> OpenWindow(const Options& options) {
+std::unique_ptr<Engine::Render::SdlBackend> OpenWindow(const Options& options,
+                                                       const std::optional<WindowPlacement>& stored) {
     if (options.headless) return nullptr;
-    auto window = Engine::Render::SdlBackend::OpenWindow(
-        WindowFor(Engine::Platform::CurrentDevice(), Engine::Platform::CurrentOrientation()));
+    auto window = Engine::Render::SdlBackend::OpenWindow(RememberedWindow(stored));
     if (!window) std::fprintf(stderr, "game: the window could not be opened; running headless\n");
     return window;
 }
@@ -164,11 +185,12 @@ int GameApp::Run() {
     const std::unique_ptr<Engine::SettingsStore> settings = OpenSettings(dataDir);
     const Engine::SettingsStore::ScopedCurrent currentSettings(*settings);
 
-    std::unique_ptr<Engine::Render::SdlBackend> window = OpenWindow(m_options);
+    const std::optional<WindowPlacement> storedWindow = WindowPlacement::Stored(*settings);
+    std::unique_ptr<Engine::Render::SdlBackend> window = OpenWindow(m_options, storedWindow);
     const bool windowed = window != nullptr;
     Engine::Render::SdlBackend* const windowBackend = window.get();
-    std::optional<DeviceTurnKey> turnKey;
-    if (windowed) turnKey.emplace();
+    std::optional<WindowKeys> windowKeys;
+    if (windowed) windowKeys.emplace();
 
     Engine::Runtime::Options engineOptions;
     engineOptions.clockMode = windowed ? Engine::Clock::Mode::Real : Engine::Clock::Mode::Virtual;
@@ -230,9 +252,15 @@ int GameApp::Run() {
             // The backend logs where the file went once it is written.
             render.Screenshot(ScreenshotPath(dataDir).string());
         }
-        if (turnKey && turnKey->TakePress()) TurnDevice(*windowBackend);
+        if (windowKeys) {
+            if (windowKeys->TakeTurn()) TurnDevice(*windowBackend);
+            if (windowKeys->TakeFullscreenSwitch()) windowBackend->fullscreen(!windowBackend->fullscreen());
+        }
     }
+    if (windowed) WindowPlacement{windowBackend->windowedRect(), windowBackend->fullscreen()}.Store(*settings);
     runtime.NotifyApplicationQuit();
+    // The game could not go on: the caller names the failure and its code.
+    if (runtime.failure()) std::rethrow_exception(runtime.failure());
     if (m_options.stress) ReportFrames(runtime.profiler().report());
     if (!windowed || m_options.stress) PrintSummary(runtime);
     return 0;

@@ -7,12 +7,16 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "apps/game/KeyPilot.h"
 #include "engine/core/RunSummary.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
 
 namespace App {
 namespace {
+
+// Seconds between the key pilot's keys: a popup's zoom and a little more.
+constexpr double kPilotKeyInterval = 0.4;
 
 void PushKey(const std::string& name, bool down) {
     SDL_Event event{};
@@ -56,6 +60,11 @@ InputScript InputScript::Parse(const std::string& text) {
             valid = static_cast<bool>(words >> command.argument >> command.number);
         } else if (command.verb == "screenshot") {
             valid = static_cast<bool>(words >> command.argument);
+        } else if (command.verb == "seek") {
+            valid = static_cast<bool>(words >> command.argument >> command.number) && command.argument == "round" &&
+                    command.number > 0.0;
+        } else if (command.verb == "expect") {
+            valid = static_cast<bool>(words >> command.argument >> command.number) && command.number > 0.0;
         } else {
             valid = command.verb == "quit";
         }
@@ -63,9 +72,22 @@ InputScript InputScript::Parse(const std::string& text) {
         if (!valid || words >> extra) {
             throw std::runtime_error(fmt::format("input script line {}: cannot read \"{}\"", number, line));
         }
+        command.line = number;
         script.m_commands.push_back(std::move(command));
     }
     return script;
+}
+
+bool InputScript::Waited(Engine::Runtime& runtime, double seconds) {
+    const double now = runtime.clock().unscaledTime();
+    if (m_waitStart < 0.0) m_waitStart = now;
+    return now - m_waitStart >= seconds;
+}
+
+void InputScript::Fail(const Command& command, const std::string& problem) const {
+    const std::string holder = KeyPilot::KeysHolder();
+    throw std::runtime_error(fmt::format("input script line {}: {} ({} has the keys)", command.line, problem,
+                                         holder.empty() ? "nothing" : holder));
 }
 
 void InputScript::Step(Engine::Runtime& runtime) {
@@ -76,9 +98,26 @@ void InputScript::Step(Engine::Runtime& runtime) {
     while (!finished()) {
         const Command& command = m_commands[m_next];
         if (command.verb == "wait") {
-            const double now = runtime.clock().unscaledTime();
-            if (m_waitStart < 0.0) m_waitStart = now;
-            if (now - m_waitStart < command.number) return;
+            if (!Waited(runtime, command.number)) return;
+            m_waitStart = -1.0;
+        } else if (command.verb == "seek") {
+            if (Waited(runtime, command.number)) Fail(command, fmt::format("no round within {} s", command.number));
+            const KeyPilot::Step step = KeyPilot::Next();
+            if (!step.arrived) {
+                // One key at a time, each once the popup it touched has moved.
+                const double now = runtime.clock().unscaledTime();
+                if (step.key.empty() || now < m_nextPilotKey) return;
+                PushKey(step.key, true);
+                m_release = step.key;
+                m_nextPilotKey = now + kPilotKeyInterval;
+                return;
+            }
+            m_waitStart = -1.0;
+        } else if (command.verb == "expect") {
+            if (KeyPilot::KeysHolder() != command.argument) {
+                if (Waited(runtime, command.number)) Fail(command, fmt::format("no {} within {} s", command.argument, command.number));
+                return;
+            }
             m_waitStart = -1.0;
         } else if (command.verb == "until") {
             if (Engine::RunSummary::Get(command.argument) < command.number) return;
@@ -91,6 +130,10 @@ void InputScript::Step(Engine::Runtime& runtime) {
             return;
         } else if (command.verb == "screenshot") {
             (void)runtime.System<Engine::Render::RenderSystem>().Screenshot(command.argument);
+            // The lines after it wait for the next frame, so that the frame
+            // saved shows none of what they do.
+            ++m_next;
+            return;
         } else if (command.verb == "quit") {
             runtime.RequestQuit();
         }

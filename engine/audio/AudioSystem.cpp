@@ -11,6 +11,7 @@
 #include <SDL_mixer.h>
 #include <fmt/format.h>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/core/Log.h"
 
 namespace Engine::Audio {
@@ -53,6 +54,7 @@ bool AudioSystem::EnsureDevice() {
     if (m_state == DeviceState::Open) return true;
     if (m_state != DeviceState::Untried) return false;
 
+    RouteAlsaMessages();
     std::string reason;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = PrintableError();
@@ -70,7 +72,7 @@ bool AudioSystem::EnsureDevice() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     m_state = DeviceState::Unavailable;
-    Log::Info(fmt::format("No audio device ({}): sounds are silent.", reason));
+    Log::Warning(fmt::format("Sound is off: no audio device can be opened ({}).", reason));
     return false;
 }
 

@@ -2,9 +2,11 @@
 // AudioSystem: plays clips on the SDL_mixer device.
 //
 // The device opens on the first sound. Where none can be opened (no sound
-// card, a server, an unknown SDL_AUDIODRIVER) one info line says so and every
-// later sound is silent; a disabled system (headless runs call Disable())
-// never tries. Nothing here fails or throws because sound is missing.
+// card, a server, an unknown SDL_AUDIODRIVER) one warning says that sound is
+// off and why, and every later sound is silent; the sound library's own
+// messages go to the log as info lines (RouteAlsaMessages). A disabled
+// system (headless runs call Disable()) never tries. Nothing here fails or
+// throws because sound is missing.
 //
 // A voice plays for its clip's length in real time (the clock's real time,
 // so virtual in headless runs) whether it is heard or not, so game logic
@@ -54,6 +56,8 @@ public:
     void Disable();
     [[nodiscard]] bool disabled() const { return m_state == DeviceState::Disabled; }
     [[nodiscard]] bool deviceOpen() const { return m_state == DeviceState::Open; }
+    // A device was tried and none could be opened: sound is off for the run.
+    [[nodiscard]] bool deviceMissing() const { return m_state == DeviceState::Unavailable; }
 
     // Starts `clip` at `volume` (clamped to 0..1). A null clip gives no
     // voice.

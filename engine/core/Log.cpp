@@ -1,5 +1,8 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
 #include <cxxabi.h>
 #include <unistd.h>
 
@@ -49,9 +52,18 @@ std::string ForConsole(std::string_view message, bool colour) {
     return out;
 }
 
+std::string Demangled(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
 void WriteConsole(const LogRecord& record) {
     static const bool colour = isatty(STDERR_FILENO) != 0;
-    const std::string text = ForConsole(record.message, colour);
+    std::string text = ForConsole(record.message, colour);
+    if (record.level == LogLevel::Exception && record.context != nullptr) {
+        text += " (in " + DescribePlace(*record.context) + ")";
+    }
     std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(ToString(record.level).size()), ToString(record.level).data(),
                  text.c_str());
 }
@@ -69,11 +81,15 @@ std::string_view ToString(LogLevel level) {
 }
 
 std::string DescribeException(const std::exception& exception) {
-    const char* mangled = typeid(exception).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    const std::string_view type = status == 0 && demangled ? demangled.get() : mangled;
-    return fmt::format("{}: {}", type, exception.what());
+    return fmt::format("{}: {}", Demangled(typeid(exception).name()), exception.what());
+}
+
+std::string DescribePlace(const Object& context) {
+    if (const auto* component = dynamic_cast<const Component*>(&context)) {
+        return fmt::format("{} on \"{}\"", Demangled(typeid(*component).name()), component->gameObject().name());
+    }
+    if (const auto* object = dynamic_cast<const GameObject*>(&context)) return fmt::format("\"{}\"", object->name());
+    return Demangled(typeid(context).name());
 }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {

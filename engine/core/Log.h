@@ -48,7 +48,8 @@ public:
     static void AddSink(ILogSink& sink);
     static void RemoveSink(ILogSink& sink);
     // The console sink (stderr) is on unless switched off, e.g. by tests that
-    // capture lines and want a quiet run.
+    // capture lines and want a quiet run. An exception with a context shows
+    // its place there too (DescribePlace).
     static void EnableConsole(bool enabled);
     // The least level the console shows (all by default); sinks get every
     // line whatever it is.
@@ -84,6 +85,12 @@ private:
 
 // Writes the exception's dynamic type name (demangled) and what().
 [[nodiscard]] std::string DescribeException(const std::exception& exception);
+
+// Where a logged line happened, for the console: a component's type and its
+// object's name ("Game::Timer on \"Timer\""), an object's name. The console
+// adds it to every exception that has a context, so that a failure inside a
+// frame names the place it came from.
+[[nodiscard]] std::string DescribePlace(const Object& context);
 
 // A module logger puts its rich-text header in front of every message and
 // compiles a level away when the module's build switch for it is off.

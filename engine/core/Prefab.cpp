@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
 namespace Engine {
@@ -9,7 +10,13 @@ namespace Engine {
 GameObject& Prefab::Instantiate(Scene& scene, Transform* parent) const {
     const CreationBatch batch(scene.manager().lifecycle());
     GameObject& root = scene.CreateGameObject(m_name, parent);
-    m_builder(root);
+    try {
+        m_builder(root);
+    } catch (...) {
+        // Nothing half-built stays behind to be drawn or to take input.
+        Destroy(root);
+        throw;
+    }
     return root;
 }
 

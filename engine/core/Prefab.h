@@ -25,7 +25,8 @@ public:
     [[nodiscard]] const std::string& name() const { return m_name; }
 
     // The new root is named after the prefab; its local values are whatever
-    // the builder set (parent's origin by default).
+    // the builder set (parent's origin by default). What the builder throws
+    // passes on, and the half-built tree is destroyed (at the frame's end).
     GameObject& Instantiate(Scene& scene, Transform* parent = nullptr) const;
     GameObject& Instantiate(Transform& parent) const;
     GameObject& Instantiate(Scene& scene, Vector3 position, Quaternion rotation, Transform* parent = nullptr) const;

@@ -96,6 +96,11 @@ void Runtime::NotifyApplicationQuit() {
     for (auto& handler : m_quitHandlers) handler();
 }
 
+void Runtime::Fail(std::exception_ptr failure) {
+    if (!m_failure) m_failure = std::move(failure);
+    RequestQuit();
+}
+
 Clock& Time::clock() { return Runtime::Current().clock(); }
 
 SceneManager& Scenes() { return Runtime::Current().scenes(); }

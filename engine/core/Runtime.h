@@ -13,6 +13,7 @@
 // been unloaded, in reverse order of creation.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -81,6 +82,14 @@ public:
     void RequestQuit() { m_quitRequested = true; }
     [[nodiscard]] bool quitRequested() const { return m_quitRequested; }
 
+    // For a failure inside a frame that the game cannot go on from (a screen
+    // that cannot be built, a question that must be answered but cannot be
+    // shown): asks to quit and keeps the first such failure, which the run's
+    // owner reports once the frames have stopped, ending the program with a
+    // non-zero exit code. Null while the run has not failed.
+    void Fail(std::exception_ptr failure);
+    [[nodiscard]] const std::exception_ptr& failure() const { return m_failure; }
+
 private:
     template <class Call>
     void ForEachSystem(Call&& call);
@@ -94,6 +103,7 @@ private:
     bool m_paused = false;
     bool m_quitNotified = false;
     bool m_quitRequested = false;
+    std::exception_ptr m_failure;
 };
 
 template <class S>

@@ -30,6 +30,16 @@ void FitToDisplay(int& width, int& height) {
     height = std::max(1, static_cast<int>(height * scale));
 }
 
+// Whether a window at `rect` would show on one of the displays at least in
+// part (a display unplugged since it was stored leaves it nowhere).
+bool OnADisplay(const SDL_Rect& rect) {
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_HasIntersection(&rect, &bounds) == SDL_TRUE) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const WindowOptions& options) {
@@ -44,8 +54,19 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const WindowOptions& options)
     int width = std::max(1, options.width);
     int height = std::max(1, options.height);
     FitToDisplay(width, height);
-    backend->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (options.x && options.y && OnADisplay({*options.x, *options.y, width, height})) {
+        x = *options.x;
+        y = *options.y;
+    } else if (SDL_Rect bounds{}; SDL_GetDisplayUsableBounds(0, &bounds) == 0) {
+        x = bounds.x + (bounds.w - width) / 2;
+        y = bounds.y + (bounds.h - height) / 2;
+    }
+    backend->m_windowed = {x, y, width, height};
+    const Uint32 fullscreen = options.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0};
+    backend->m_window = SDL_CreateWindow(options.title.c_str(), x, y, width, height,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
     if (backend->m_window == nullptr) {
         LogSdlFailure("cannot create the window");
         return nullptr;
@@ -91,8 +112,41 @@ void SdlBackend::ResizeWindow(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     FitToDisplay(width, height);
+    if (fullscreen()) {
+        // The window it returns to takes the new shape; the screen stays full.
+        m_windowed.width = width;
+        m_windowed.height = height;
+        return;
+    }
     SDL_SetWindowSize(m_window, width, height);
     SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+bool SdlBackend::fullscreen() const {
+    return m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlBackend::fullscreen(bool on) {
+    if (m_window == nullptr || on == fullscreen()) return;
+    if (on) m_windowed = windowedRect();
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        LogSdlFailure(on ? "cannot go fullscreen" : "cannot leave fullscreen");
+        return;
+    }
+    // Not every desktop (one without a window manager) puts it back itself.
+    if (!on) {
+        SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+    }
+}
+
+WindowRect SdlBackend::windowedRect() const {
+    if (m_window == nullptr) return {};
+    if (fullscreen()) return m_windowed;
+    WindowRect rect;
+    SDL_GetWindowPosition(m_window, &rect.x, &rect.y);
+    SDL_GetWindowSize(m_window, &rect.width, &rect.height);
+    return rect;
 }
 
 SdlBackend::~SdlBackend() {

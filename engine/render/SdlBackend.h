@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -42,7 +43,22 @@ struct WindowOptions {
     // Window size in points; the render output may have more pixels.
     int width = 540;
     int height = 1170;
+    // The top left corner in desktop points; none, or one that would put
+    // the window on no display: centred.
+    std::optional<int> x{};
+    std::optional<int> y{};
+    // Covering its display (the desktop's own mode); width and height are
+    // then the size it returns to.
+    bool fullscreen = false;
     bool vsync = true;
+};
+
+// Where a window stands on the desktop, in points.
+struct WindowRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
 };
 
 class SdlBackend final : public IRenderBackend {
@@ -74,6 +90,14 @@ public:
     // smaller to fit the display; nothing offscreen.
     void ResizeWindow(int width, int height);
 
+    // Fullscreen on the desktop's own mode, or back to the window it was
+    // (its place and size as they were out of fullscreen); nothing offscreen.
+    [[nodiscard]] bool fullscreen() const;
+    void fullscreen(bool on);
+    // The window's place and size in points out of fullscreen: as it is, or
+    // while fullscreen as it will be again. All 0 offscreen.
+    [[nodiscard]] WindowRect windowedRect() const;
+
     // nullptr offscreen.
     [[nodiscard]] SDL_Window* window() const { return m_window; }
     [[nodiscard]] bool isSoftware() const { return m_software; }
@@ -100,6 +124,8 @@ private:
     void Submit(SDL_Texture* texture, std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices);
 
     SDL_Window* m_window = nullptr;
+    // The window out of fullscreen, as it was when it last went fullscreen.
+    WindowRect m_windowed;
     SDL_Surface* m_surface = nullptr;  // offscreen target
     SDL_Renderer* m_renderer = nullptr;
     bool m_videoInitialised = false;

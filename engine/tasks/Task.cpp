@@ -1,6 +1,18 @@
 #include "engine/tasks/Task.h"
 
+#include "engine/core/Log.h"
+
 namespace Engine {
+
+void detail::LogUnobservedFailure(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        Log::Write(LogLevel::Exception, "a task nobody waited for failed: " + DescribeException(failure));
+    } catch (...) {
+        Log::Write(LogLevel::Exception, "a task nobody waited for failed with an unknown exception");
+    }
+}
 
 Task<void> CompletedTask() {
     TaskCompletionSource<void> source;

@@ -12,7 +12,9 @@
 // always run on the main thread, in the routine phase of a frame, whichever
 // thread completed the task. A task ends succeeded, faulted (an exception)
 // or canceled (TaskCanceledException). Tasks are cheap shared handles; the
-// coroutine frame frees itself when it finishes.
+// coroutine frame frees itself when it finishes. A task that faults with
+// nobody awaiting it, continuing it or asking for its result has its
+// failure logged once its last handle has gone.
 
 #include <coroutine>
 #include <exception>
@@ -48,9 +50,21 @@ using TaskValueless = std::monostate;
 template <class T>
 using TaskStored = std::conditional_t<std::is_void_v<T>, TaskValueless, T>;
 
+// A task that fails with nobody to see it (no awaiting coroutine, no
+// continuation, nobody asking for its result or failure) logs its failure
+// when its last handle goes, so that no exception vanishes.
+void LogUnobservedFailure(const std::exception_ptr& error);
+
 template <class T>
 class TaskState {
 public:
+    TaskState() = default;
+    TaskState(const TaskState&) = delete;
+    TaskState& operator=(const TaskState&) = delete;
+    ~TaskState() {
+        if (m_status == TaskStatus::Faulted && !m_observed) LogUnobservedFailure(m_error);
+    }
+
     [[nodiscard]] TaskStatus status() const {
         const std::lock_guard lock(m_mutex);
         return m_status;
@@ -73,6 +87,7 @@ public:
         std::shared_ptr<DispatchQueue> queue = Runtime::Current().System<MainThreadDispatcher>().queue();
         {
             const std::lock_guard lock(m_mutex);
+            m_observed = true;
             if (m_status == TaskStatus::Running) {
                 m_continuations.push_back({std::move(queue), std::move(continuation)});
                 return;
@@ -84,6 +99,7 @@ public:
     // Succeeded: the value; faulted or canceled: rethrows; running: logic_error.
     TaskStored<T>& Value() {
         const std::lock_guard lock(m_mutex);
+        m_observed = true;
         if (m_status == TaskStatus::Succeeded) return *m_value;
         if (m_status == TaskStatus::Running) throw std::logic_error("the task has not completed yet");
         std::rethrow_exception(m_error);
@@ -91,6 +107,7 @@ public:
 
     [[nodiscard]] std::exception_ptr Error() const {
         const std::lock_guard lock(m_mutex);
+        m_observed = true;
         return m_error;
     }
 
@@ -119,6 +136,7 @@ private:
     std::optional<TaskStored<T>> m_value;
     std::exception_ptr m_error;
     std::vector<Continuation> m_continuations;
+    mutable bool m_observed = false;
 };
 
 template <class T>

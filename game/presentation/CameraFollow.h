@@ -2,13 +2,14 @@
 // CameraFollow: keeps the camera (the object it sits on) over its target
 // horizontally without showing anything beyond the arena's side walls.
 //
-// Before the first frame it reads the visible half width: the main camera's
-// orthographic size times the screen's width / height. After all frame
-// updates it sets the camera's x to the target's x, clamped so that the view
-// ends at the inner faces of the walls (a wall's world scale in x is its
-// width, its position its centre); y and depth never change. Where the arena
-// is narrower than the view, a target left of the left limit puts the camera
-// there and any other target puts it at the right limit.
+// After all frame updates it reads the visible half width (the main camera's
+// orthographic size times the screen's width / height: it follows the screen,
+// which a resized window or a turned device changes) and sets the camera's x
+// to the target's x, clamped so that the view ends at the inner faces of the
+// walls (a wall's world scale in x is its width, its position its centre);
+// y and depth never change. Where the arena is narrower than the view (a
+// landscape or wide screen), the camera stays over the arena's middle, so
+// that the arena is centred.
 //
 // The walls and the target are borrowed; without a target, or once a wall is
 // gone, the camera stays where it is.
@@ -30,13 +31,13 @@ public:
     void SetTarget(Engine::Transform* target) override;
 
 protected:
-    void Start() override;
     void LateUpdate() override;
 
 private:
     Engine::WeakRef<Engine::GameObject> _leftBorder;
     Engine::WeakRef<Engine::GameObject> _rightBorder;
     Engine::WeakRef<Engine::GameObject> _target;
+    // As last read; updated every frame.
     float _cameraHalfWidth = 0.0f;
 };
 

@@ -26,7 +26,7 @@ TEST_F(AScriptableTrackerTest, ReportsWithoutTheModuleAreDroppedWithAnError) {
     ProbeTracker probe;
     probe.TrackEvent("e", nullptr, ETrackingEndpoint::AMPLITUDE);
     probe.TrackRevenue("coins", 1, 0.99f);
-    probe.TrackAdRevenue(0.5, "ironsource", "banner", "main", ETrackingEndpoint::ADJUST);
+    probe.TrackAdRevenue(0.5, "Example Network", "banner", "main", ETrackingEndpoint::ADJUST);
     MyGameAnalyticsTracker game;
     game.TrackLevelStart();
     const std::string error = "Initialize the Analytics Module before tracking any event. Caused by: ";

@@ -10,7 +10,6 @@
 #include "analytics/adapters/AdjustAdapterEnabled.h"
 #include "engine/core/Runtime.h"
 #include "tests/analytics/AnalyticsTestSupport.h"
-#include "tests/analytics/TestServer.h"
 
 namespace QModulesTests::Analytics {
 namespace {
@@ -26,7 +25,13 @@ protected:
         settings.delivery.retryDelaySeconds = 0.01f;
         settings.delivery.flushEventCount = 1;
         settings.maxWaitForInstallParameters = 100.0f;
+        settings.adjustEventTokens = {{"level_up", "lvlup1"},
+                                      {"D3PROGRESSION_TOP_5", "d3top5"},
+                                      {"D3PROGRESSION_TOP_20", "d3tp20"},
+                                      {"last", "last01"}};
     }
+
+    [[nodiscard]] EventStamp Stamp() const { return {"id-" + std::to_string(++m_stamps), clock.time(), 0}; }
 
     [[nodiscard]] std::unique_ptr<AdjustAdapterEnabled> MakeAdapter() {
         return std::make_unique<AdjustAdapterEnabled>(settings, tracker, [this](const AdjustAttribution& attribution) {
@@ -53,7 +58,7 @@ protected:
 
     [[nodiscard]] std::vector<std::string> EventTokens() const {
         std::vector<std::string> tokens;
-        for (const TestServer::Request& request : server.Requests()) {
+        for (const FaultServer::Request& request : server.Requests()) {
             if (request.path == "/adjust/event") tokens.push_back(request.form.at("event_token"));
         }
         return tokens;
@@ -63,9 +68,12 @@ protected:
     AnalyticsModuleSettings settings;
     AnalyticsModuleTracker tracker;
     InstallParameters installParameters;
-    TestServer server;
+    FaultServer server;
     std::vector<std::string> handedOver;  // campaigns of the attributions handed to the module
     std::vector<std::thread::id> handedOverOn;
+
+private:
+    mutable int m_stamps = 0;
 };
 
 TEST_F(AdjustAdapterTest, AnAttributionFromTheWorkerReachesTheModuleOnTheMainThreadOncePerChange) {
@@ -75,8 +83,8 @@ TEST_F(AdjustAdapterTest, AnAttributionFromTheWorkerReachesTheModuleOnTheMainThr
     std::mutex campaignMutex;
     std::string campaign = "first";
     int attributionRequests = 0;
-    server.Respond([&](std::size_t, const TestServer::Request& request) {
-        TestServer::Answer answer;
+    server.Respond([&](std::size_t, const FaultServer::Request& request) {
+        FaultServer::Answer answer;
         if (request.path != "/attribution") return answer;
         const std::lock_guard lock(campaignMutex);
         // The first answer has none: the client asks again after a backoff.
@@ -109,15 +117,17 @@ TEST_F(AdjustAdapterTest, AnAttributionFromTheWorkerReachesTheModuleOnTheMainThr
     EXPECT_EQ(handedOverOn, std::vector<std::thread::id>{std::this_thread::get_id()});
 
     ASSERT_TRUE(server.WaitForRequests(3));
-    const std::vector<TestServer::Request> requests = server.Requests();
-    const auto session = std::ranges::find(requests, std::string("/adjust/session"), &TestServer::Request::path);
+    const std::vector<FaultServer::Request> requests = server.Requests();
+    const auto session = std::ranges::find(requests, std::string("/adjust/session"), &FaultServer::Request::path);
     ASSERT_NE(session, requests.end());
     EXPECT_EQ(session->form.at("s2s"), "1");
     EXPECT_EQ(session->form.at("app_token"), "adj-token-secret");
     EXPECT_EQ(session->form.at("environment"), "sandbox");
-    EXPECT_EQ(session->form.at("url_strategy"), "india");
-    EXPECT_EQ(session->form.at("needs_cost"), "true");
-    EXPECT_EQ(session->form.at("external_device_id"), device.id);
+    EXPECT_EQ(session->form.at("web_uuid"), device.id) << "a desktop's device id";
+    for (const char* undefined : {"url_strategy", "needs_cost", "external_device_id"}) {
+        EXPECT_FALSE(session->form.contains(undefined)) << undefined << ": not a server-to-server parameter";
+    }
+    EXPECT_FALSE(session->headers.contains("authorization")) << "no S2S token is set";
     EXPECT_EQ(runtime.scenes().persistentScene().GetRootGameObjects().size(), 1u) << "the \"Adjust\" object";
 
     // Later runs: the same attribution is no news, a changed one is.
@@ -164,26 +174,33 @@ TEST_F(AdjustAdapterTest, EventsGoAsTextAndProgressionEventsOnlyOnceInTheFirstFo
     {
         auto adjust = MakeAdapter();
         adjust->Initialize(installParameters);
-        adjust->TrackEvent("level_up", {{"bad value", std::nullopt}, {"level", 5}, {"ratio", 0.5f}});
-        adjust->TrackEvent("D3PROGRESSION_TOP_5", {});
-        adjust->TrackEvent("D3PROGRESSION_TOP_5", {});
+        adjust->TrackEvent("level_up", {{"bad value", std::nullopt}, {"level", 5}, {"ratio", 0.5f}}, Stamp());
+        adjust->TrackEvent("D3PROGRESSION_TOP_5", {}, Stamp());
+        adjust->TrackEvent("D3PROGRESSION_TOP_5", {}, Stamp());
+        adjust->TrackEvent("without_token", {}, Stamp());
+        adjust->TrackEvent("without_token", {}, Stamp());
         tracker.userData().daysAfterInstall = 4;
-        adjust->TrackEvent("D3PROGRESSION_TOP_20", {});
+        adjust->TrackEvent("D3PROGRESSION_TOP_20", {}, Stamp());
         adjust->TrackAdRevenue({.source = "ironsource_sdk",
                                 .revenue = 0.02,
                                 .currency = "USD",
-                                .adRevenueNetwork = "unity",
+                                .adRevenueNetwork = "Example Network",
                                 .adRevenueUnit = "rewarded",
                                 .adRevenuePlacement = "level_end"});
-        adjust->TrackEvent("last", {});
+        adjust->TrackEvent("last", {}, Stamp());
         ASSERT_TRUE(server.WaitForRequests(5));
     }
-    EXPECT_EQ(EventTokens(), (std::vector<std::string>{"level_up", "D3PROGRESSION_TOP_5", "last"}));
+    EXPECT_EQ(EventTokens(), (std::vector<std::string>{"lvlup1", "d3top5", "last01"})) << "the dashboard's tokens";
+    EXPECT_EQ(log.Messages(LogLevel::Warning),
+              std::vector<std::string>{WithHeader("No Adjust event token for \"without_token\" in the settings' "
+                                                  "adjustEventTokens: it is not sent to Adjust")})
+        << "once per event name";
     EXPECT_EQ(server.Requests()[1].form.at("callback_params"), R"({"bad value":"null","level":"5","ratio":"0.5"})");
-    const TestServer::Request adRevenue = server.Requests()[3];
+    const FaultServer::Request adRevenue = server.Requests()[3];
     EXPECT_EQ(adRevenue.path, "/adjust/ad_revenue");
     EXPECT_EQ(adRevenue.form.at("source"), "ironsource_sdk");
     EXPECT_EQ(adRevenue.form.at("revenue"), "0.02");
+    EXPECT_EQ(adRevenue.form.at("ad_revenue_network"), "Example Network");
     EXPECT_EQ(adRevenue.form.at("ad_revenue_placement"), "level_end");
     EXPECT_EQ(store().GetString(AdjustAdapterEnabled::kProgressionEventsKey), R"({"list":["D3PROGRESSION_TOP_5"]})");
 

@@ -37,6 +37,14 @@ TEST(AnalyticsModuleSettingsTest, TheShippedSettingsDeliverLocallyWithAdjustOn) 
     EXPECT_TRUE(settings->isAdjustEnabled()) << "the local organic attribution lets install parameters arrive";
     ASSERT_EQ(settings->trackers.size(), 2u);
     EXPECT_NE(dynamic_cast<AnalyticsModuleTracker*>(settings->trackers[0].get()), nullptr);
+    // Every event the module itself sends to Adjust has a dashboard token.
+    for (const char* event : {"INSTALL_PARAMETERS_RECEIVED", "D3PROGRESSION_TOP_5", "D3PROGRESSION_TOP_20",
+                              "D3PROGRESSION_TOP_50"}) {
+        EXPECT_NE(settings->AdjustEventToken(event), nullptr) << event;
+    }
+    EXPECT_EQ(settings->delivery.localFileMaxBytes, 10 * 1024 * 1024);
+    EXPECT_EQ(settings->delivery.localFilesKept, 3);
+    EXPECT_EQ(settings->delivery.maxBatchBytes, 0) << "the service's own limit";
 }
 
 TEST(AnalyticsModuleSettingsTest, MembersKeepTheirDefaultsAndNullTokensAreNone) {
@@ -81,10 +89,22 @@ TEST(AnalyticsModuleSettingsTest, BadValuesNameTheFileAndTheField) {
               R"(Settings.json: field "adjustLogLevel" must be from 1 (Verbose) to 7 (Suppress) (found: 0))"},
              {{{"delivery", {{"outboxCapacity", 0}}}},
               R"(Settings.json: field "delivery.outboxCapacity" must be from 1 to 10000000 (found: 0))"},
-             {{{"delivery", {{"timeoutSeconds", 1e30}}}},
-              R"(Settings.json: field "delivery.timeoutSeconds" must be above 0 and at most 600 (found: 1e+30))"},
              {{{"maxSessionPauseTime", -1}},
               R"(Settings.json: field "maxSessionPauseTime" must be from 0 to 86400 (found: -1))"},
+             // Settings that would stop delivery for good.
+             {{{"delivery", {{"timeoutSeconds", 0.001}}}},
+              R"(Settings.json: field "delivery.timeoutSeconds" must be from 0.1 to 600 (found: 0.001))"},
+             {{{"delivery", {{"maxRetryDelaySeconds", 1e30}}}},
+              R"(Settings.json: field "delivery.maxRetryDelaySeconds" must be at least retryDelaySeconds and at most )"
+              R"(86400 (found: 1e+30))"},
+             {{{"delivery", {{"maxBatchBytes", 100}}}},
+              R"(Settings.json: field "delivery.maxBatchBytes" must be 0 (the service's limit) or at least 65536 (found: 100))"},
+             {{{"adjustEventTokens", {{"level_up", ""}}}},
+              R"(Settings.json: field "adjustEventTokens.level_up" must be a token of 1 to 64 characters (found: ))"},
+             {{{"adjustEventTokens", {{"level_up", 5}}}},
+              R"(Settings.json: field "adjustEventTokens.level_up" must be a string (found: number))"},
+             {{{"adjustEventTokens", {"level_up"}}},
+              R"(Settings.json: field "adjustEventTokens" must be an object (found: array))"},
              {{{"delivery", {{"mode", "cloud"}}}},
               R"(Settings.json: field "delivery.mode" must be "local" or "remote" (found: cloud))"},
              {{{"amplitudeApiKey", 5}}, R"(Settings.json: field "amplitudeApiKey" must be a string (found: number))"},

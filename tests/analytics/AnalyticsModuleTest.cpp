@@ -8,13 +8,15 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "analytics/AnalyticsModule.h"
+#include "analytics/EventsBeforeStart.h"
 #include "analytics/NoUserDataScriptableTracker.h"
 #include "analytics/TrackEventCacheDataQueue.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Resources.h"
 #include "tests/analytics/AnalyticsTestSupport.h"
-#include "tests/analytics/TestServer.h"
 
 namespace QModulesTests::Analytics {
 namespace {
@@ -51,10 +53,10 @@ class AnalyticsModuleTest : public AnalyticsTest {
 protected:
     AnalyticsModuleTest() {
         Engine::Resources::SetRoot(m_dir.Path() / "content");
-        AnalyticsModule::advertisingIdentifier(&identifier);
+        AnalyticsModule::Setup({.advertisingIdentifier = &identifier});
     }
     ~AnalyticsModuleTest() override {
-        AnalyticsModule::advertisingIdentifier(nullptr);
+        AnalyticsModule::Setup({});
         Engine::Resources::SetRoot({});
     }
 
@@ -102,10 +104,31 @@ protected:
 
     [[nodiscard]] AnalyticsModule* Module() const { return Engine::FindObjectOfType<AnalyticsModule>(); }
 
+    // The module of this run goes; the next run opens the store as the disk
+    // has it.
+    void NextRun() {
+        if (AnalyticsModule* module = Module()) Engine::Destroy(module->gameObject());
+        runtime.Frame();
+        Restart();
+    }
+
+    [[nodiscard]] std::string OnDisk(std::string_view key) const { return Engine::SettingsStore(m_dir.Path()).GetString(key); }
+
+    // Every event the Amplitude server took, in order.
+    [[nodiscard]] std::vector<Json> AmplitudeEvents() const {
+        std::vector<Json> events;
+        for (const FaultServer::Request& request : amplitude.Requests()) {
+            if (request.status != 200) continue;
+            const Json body = BodyOf(request);
+            for (const Json& event : body.at("events")) events.push_back(event);
+        }
+        return events;
+    }
+
     FakeAdvertisingIdentifier identifier;
     GameTracker game;
-    TestServer amplitude;
-    TestServer adjust;
+    FaultServer amplitude;
+    FaultServer adjust;
     Engine::Runtime runtime;  // after what the module uses: it ends first
 };
 
@@ -113,7 +136,7 @@ const std::vector<std::string> kFirstSession{"AMPLITUDE LAUNCH_FIRST_TIME", "AMP
 
 TEST_F(AnalyticsModuleTest, WithAdjustOffEventsGoStraightAndASecondInitializeOnlyLogs) {
     WriteSettings();
-    const Engine::Task<void> start = AnalyticsModule::Initialize();
+    const Engine::Task<bool> start = AnalyticsModule::Initialize();
     EXPECT_TRUE(start.IsCompletedSuccessfully()) << "nothing to wait for";
     EXPECT_TRUE(AnalyticsModule::isInitialized());
     EXPECT_EQ(Sent(), kFirstSession);
@@ -130,7 +153,7 @@ TEST_F(AnalyticsModuleTest, WithAdjustOffEventsGoStraightAndASecondInitializeOnl
                        "TrackEvent [ADJUST]: level_up :: Install Parameters: Have been received? "
                        "False :: Can be sent? True"));
 
-    const Engine::Task<void> again = AnalyticsModule::Initialize("user-2");
+    const Engine::Task<bool> again = AnalyticsModule::Initialize("user-2");
     EXPECT_TRUE(again.IsCompletedSuccessfully());
     EXPECT_TRUE(Logged(LogLevel::Error, "Analytics Module was already initialized!"));
     const auto& kept = runtime.scenes().persistentScene().GetRootGameObjects();
@@ -141,7 +164,7 @@ TEST_F(AnalyticsModuleTest, WithAdjustOffEventsGoStraightAndASecondInitializeOnl
 
 TEST_F(AnalyticsModuleTest, OnAFreshInstallEventsWaitForTheAttributionTimeOutThenGoOnePerFrameInOrder) {
     WriteSettings({{"enableAdjustAndroid", true}, {"adjustLogLevel", 7}});
-    const Engine::Task<void> start = AnalyticsModule::Initialize();
+    const Engine::Task<bool> start = AnalyticsModule::Initialize();
     EXPECT_TRUE(AnalyticsModule::isInitialized()) << "the session is open";
     runtime.RunFor(5.0);
     game.Report("at_5_s");
@@ -173,7 +196,7 @@ TEST_F(AnalyticsModuleTest, AnEventReportedWhileTheSessionIsClosedIsSentAfterThe
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Analytics Module needs to be initialized!"));
 
     identifier.answersAtOnce = false;
-    const Engine::Task<void> start = AnalyticsModule::Initialize();
+    const Engine::Task<bool> start = AnalyticsModule::Initialize();
     game.Report("during_the_start");  // a fresh install has no open session yet
     EXPECT_TRUE(Sent().empty());
     identifier.answer.SetResult(kAdvertisingId);
@@ -186,8 +209,8 @@ TEST_F(AnalyticsModuleTest, AnEventReportedWhileTheSessionIsClosedIsSentAfterThe
 }
 
 TEST_F(AnalyticsModuleTest, AmplitudeEventsCarryTheInstallParametersOnceTheAttributionArrived) {
-    adjust.Respond([](std::size_t, const TestServer::Request& request) {
-        TestServer::Answer answer;
+    adjust.Respond([](std::size_t, const FaultServer::Request& request) {
+        FaultServer::Answer answer;
         if (request.path != "/attribution") return answer;
         answer.body =
             Json{{"attribution", {{"network", "Instagram Installs"}, {"adgroup", "ag-1"}, {"campaign", "c-1"}}}}.dump();
@@ -195,12 +218,13 @@ TEST_F(AnalyticsModuleTest, AmplitudeEventsCarryTheInstallParametersOnceTheAttri
     });
     WriteSettings({{"enableAdjustAndroid", true},
                    {"adjustAndroidAppToken", "adj-token"},
+                   {"adjustEventTokens", {{"INSTALL_PARAMETERS_RECEIVED", "ip4r3c"}}},
                    {"delivery",
                     {{"amplitudeUrl", amplitude.Url("/2/httpapi")},
                      {"adjustUrl", adjust.Url()},
                      {"adjustAttributionUrl", adjust.Url("/attribution")},
                      {"flushEventCount", 1}}}});
-    const Engine::Task<void> start = AnalyticsModule::Initialize();
+    const Engine::Task<bool> start = AnalyticsModule::Initialize();
     const std::int64_t reportedAt = 1672567200000;  // the test clock's start, in ms
     Advance(5s);
     ASSERT_TRUE(RunFramesUntil([&] { return start.IsCompleted() && Sent().size() == 4; }));
@@ -212,8 +236,8 @@ TEST_F(AnalyticsModuleTest, AmplitudeEventsCarryTheInstallParametersOnceTheAttri
     ASSERT_TRUE(RunFramesUntil([&] { return adjust.Requests().size() >= 3; }));
 
     std::vector<Json> events;
-    for (const TestServer::Request& request : amplitude.Requests()) {
-        const Json batch = request.json();
+    for (const FaultServer::Request& request : amplitude.Requests()) {
+        const Json batch = BodyOf(request);
         for (const Json& event : batch.at("events")) events.push_back(event);
     }
     ASSERT_EQ(events.size(), 4u);
@@ -234,10 +258,10 @@ TEST_F(AnalyticsModuleTest, AmplitudeEventsCarryTheInstallParametersOnceTheAttri
     EXPECT_EQ(live["user_properties"]["session"], 1);
     EXPECT_EQ(live["user_properties"]["install_parameters_updated"], "2023-01-01");
 
-    const std::vector<TestServer::Request> packages = adjust.Requests();
-    const auto adjustEvent = std::ranges::find(packages, std::string("/event"), &TestServer::Request::path);
+    const std::vector<FaultServer::Request> packages = adjust.Requests();
+    const auto adjustEvent = std::ranges::find(packages, std::string("/event"), &FaultServer::Request::path);
     ASSERT_NE(adjustEvent, packages.end());
-    EXPECT_EQ(adjustEvent->form.at("event_token"), "INSTALL_PARAMETERS_RECEIVED");
+    EXPECT_EQ(adjustEvent->form.at("event_token"), "ip4r3c");
     EXPECT_EQ(adjustEvent->form.at("callback_params"), "{}") << "Adjust gets no user data";
     EXPECT_EQ(adjustEvent->form.at("app_token"), "adj-token");
 }
@@ -245,16 +269,16 @@ TEST_F(AnalyticsModuleTest, AmplitudeEventsCarryTheInstallParametersOnceTheAttri
 TEST_F(AnalyticsModuleTest, RevenueGoesToAmplitudeAndAdRevenueOnlyToAdjust) {
     WriteSettings({{"enableAdjustAndroid", true}, {"adjustLogLevel", 1}});
     static_cast<void>(AnalyticsModule::Initialize());
-    game.TrackAdRevenue(std::nullopt, "unity", "rewarded", "level_end", ETrackingEndpoint::ADJUST);
-    game.TrackAdRevenue(0.5, "unity", "rewarded", "level_end", ETrackingEndpoint::AMPLITUDE);
-    game.TrackAdRevenue(0.5, "unity", "rewarded", "level_end", ETrackingEndpoint::FIREBASE);
+    game.TrackAdRevenue(std::nullopt, "Example Network", "rewarded", "level_end", ETrackingEndpoint::ADJUST);
+    game.TrackAdRevenue(0.5, "Example Network", "rewarded", "level_end", ETrackingEndpoint::AMPLITUDE);
+    game.TrackAdRevenue(0.5, "Example Network", "rewarded", "level_end", ETrackingEndpoint::FIREBASE);
     game.TrackRevenue("gem_pack", 1, 0.99f);
 
     bool adRevenueLogged = false;
     for (const std::string& line : log.Messages(LogLevel::Info)) {
         adRevenueLogged |= line.find(R"("kind":"ad_revenue",)") != std::string::npos &&
                            line.find(R"("source":"ironsource_sdk","revenue":0.0,"currency":"USD",)"
-                                     R"("ad_revenue_network":"unity","ad_revenue_unit":"rewarded",)"
+                                     R"("ad_revenue_network":"Example Network","ad_revenue_unit":"rewarded",)"
                                      R"("ad_revenue_placement":"level_end")") != std::string::npos;
     }
     EXPECT_TRUE(adRevenueLogged) << "handed to the Adjust client (which only logs without a URL)";
@@ -296,10 +320,11 @@ TEST_F(AnalyticsModuleTest, AFailedOrCancelledStartIsLoggedAndALaterOneStartsAfr
 
     WriteSettings();
     identifier.answersAtOnce = false;
-    const Engine::Task<void> cancelled = AnalyticsModule::Initialize();
+    const Engine::Task<bool> cancelled = AnalyticsModule::Initialize();
     identifier.answer.SetCanceled();
     runtime.RunFrames(3);
-    EXPECT_TRUE(cancelled.IsCompletedSuccessfully()) << "completes after its log line";
+    ASSERT_TRUE(cancelled.IsCompletedSuccessfully()) << "completes after its log line";
+    EXPECT_FALSE(cancelled.Result()) << "and reports that the module did not start";
     EXPECT_TRUE(Logged(LogLevel::Warning, "Initialization Canceled!"));
     EXPECT_FALSE(AnalyticsModule::isInitialized());
 
@@ -317,9 +342,10 @@ TEST_F(AnalyticsModuleTest, AStartThatCannotReadItsSettingsEndsWithOneLineAndLet
         log.Clear();
         WriteSettings({{"trackers", {"AnalyticsModuleTracker", "UserConsentTrackr"}}});
         if (missing) std::filesystem::remove(Engine::Resources::FileOf("Analytics/Settings"));
-        const Engine::Task<void> start = AnalyticsModule::Initialize();
+        const Engine::Task<bool> start = AnalyticsModule::Initialize();
         runtime.RunFrames(2);
-        EXPECT_TRUE(start.IsCompletedSuccessfully());
+        ASSERT_TRUE(start.IsCompletedSuccessfully());
+        EXPECT_FALSE(start.Result()) << "a failure, not a success";
         EXPECT_FALSE(AnalyticsModule::isInitialized());
         EXPECT_EQ(log.Messages(LogLevel::Exception).size() + log.Messages(LogLevel::Error).size(), 1u);
     }
@@ -344,10 +370,69 @@ TEST_F(AnalyticsModuleTest, WhatTheModuleKeepsReachesTheDiskSoonAfterItChanges) 
     EXPECT_NE(onDisk(TrackEventCacheDataQueue::kStoreKey).find("LAUNCH_SESSION_COMPLETED"), std::string::npos);
 }
 
+TEST_F(AnalyticsModuleTest, EventsReportedBeforeTheStartAreHeldThroughAQuitAndGoOutWithTheStart) {
+    WriteSettings({{"delivery", {{"amplitudeUrl", amplitude.Url("/2/httpapi")}, {"flushEventCount", 1}}}});
+    game.Report("popup_shown");
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << "held, not refused";
+    EXPECT_NE(OnDisk(EventsBeforeStart::kStoreKey).find("popup_shown"), std::string::npos) << "on disk at once";
+
+    NextRun();  // the player quit from the menu
+    Advance(5s);
+    ASSERT_TRUE(AnalyticsModule::Initialize().IsCompletedSuccessfully());
+    ASSERT_TRUE(RunFramesUntil([&] { return amplitude.CountEvents().distinctInsertIds == 3; }));
+    const std::vector<Json> events = AmplitudeEvents();
+    const auto held = std::ranges::find_if(events, [](const Json& event) { return event["event_type"] == "popup_shown"; });
+    ASSERT_NE(held, events.end());
+    EXPECT_EQ((*held)["time"], 1672567200000) << "when it was reported";
+    EXPECT_EQ((*held)["user_properties"]["session"], "1") << "with the user data of the start";
+    EXPECT_FALSE(Engine::SettingsStore(m_dir.Path()).HasKey(EventsBeforeStart::kStoreKey)) << "queued, then let go";
+
+    // Without a set-up nothing is held: the report is the error it always was.
+    NextRun();
+    AnalyticsModule::Setup({});
+    game.Report("unheld");
+    EXPECT_TRUE(Logged(LogLevel::Error, "Initialize the Analytics Module before tracking any event. Caused by: GameTracker"));
+}
+
+// A kill during the drain must neither lose an event nor let it come back
+// under a new insert id.
+TEST_F(AnalyticsModuleTest, AQueuedEventLeavesTheStoredQueueOnlyOnceItsClientHasStoredIt) {
+    WriteSettings({{"enableAdjustAndroid", true},
+                   {"adjustLogLevel", 7},
+                   {"maxWaitForInstallParameters", 1},
+                   {"delivery", {{"amplitudeUrl", amplitude.Url("/2/httpapi")}, {"flushEventCount", 1000}}}});
+    static_cast<void>(AnalyticsModule::Initialize());
+    game.Report("queued");
+    runtime.RunFor(0.6);
+    const std::string storedIds = OnDisk(TrackEventCacheDataQueue::kIdsStoreKey);
+    ASSERT_EQ(TrackEventCacheDataQueue::Load().Count(), 3u) << "the session's two and the game's";
+
+    // The outbox cannot take them for a moment: the drain hands them over,
+    // and the stored queue still holds them.
+    sqlite3* blocker = nullptr;
+    sqlite3_open((m_dir.Path() / "analytics" / "amplitude-outbox.db").c_str(), &blocker);
+    sqlite3_busy_timeout(blocker, 2000);  // the client may be making the file
+    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    runtime.RunFor(0.5);  // the attribution's wait ends: one event a frame
+    ASSERT_TRUE(RunFramesUntil([&] { return Sent().size() == 3; }));
+    runtime.RunFor(AnalyticsModule::kQueueSaveDelaySeconds + 0.1);
+    EXPECT_EQ(OnDisk(TrackEventCacheDataQueue::kIdsStoreKey), storedIds) << "all three, with their ids";
+
+    sqlite3_exec(blocker, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(blocker);
+    ASSERT_TRUE(RunFramesUntil([&] { return OnDisk(TrackEventCacheDataQueue::kStoreKey) == R"({"m_data":[]})"; }))
+        << "once stored, they leave the queue";
+
+    NextRun();  // sends what waits
+    std::vector<std::string> sentIds;
+    for (const Json& event : AmplitudeEvents()) sentIds.push_back(event["insert_id"]);
+    EXPECT_EQ(Json({{"list", sentIds}}).dump(), storedIds) << "each once, under the id it was queued with";
+}
+
 TEST_F(AnalyticsModuleTest, ACallDuringTheStartWaitsForTheSameModule) {
     WriteSettings({{"enableAdjustAndroid", true}, {"adjustLogLevel", 7}});
-    const Engine::Task<void> first = AnalyticsModule::Initialize();
-    const Engine::Task<void> second = AnalyticsModule::Initialize();
+    const Engine::Task<bool> first = AnalyticsModule::Initialize();
+    const Engine::Task<bool> second = AnalyticsModule::Initialize();
     runtime.RunFor(10.5);
     EXPECT_TRUE(first.IsCompletedSuccessfully());
     EXPECT_TRUE(second.IsCompletedSuccessfully());

@@ -17,7 +17,9 @@
 #include "analytics/AnalyticsPlatform.h"
 #include "analytics/CustomTimeProvider.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Json.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/support/FaultServer.h"
 #include "tests/support/TempDir.h"
 
 // Readable failure messages.
@@ -47,18 +49,32 @@ namespace QModulesTests::Analytics {
 using namespace QModules::Analytics;
 using namespace std::chrono_literals;
 
+using QTesting::FaultServer;
+
 class FakeDevice final : public IDeviceInfo {
 public:
     std::string name = "QGame";
     std::string appVersion = "1.0.0";
     std::string id = "device-1";
     ScreenMetrics metrics{1080, 2340, 420.0f};
+    PlatformFacts facts{DevicePlatform::Desktop, "Linux", "6.1.0", "x86_64", ""};
 
     [[nodiscard]] std::string productName() const override { return name; }
     [[nodiscard]] std::string version() const override { return appVersion; }
     [[nodiscard]] std::string deviceUniqueIdentifier() const override { return id; }
     [[nodiscard]] ScreenMetrics screen() const override { return metrics; }
+    [[nodiscard]] PlatformFacts platform() const override { return facts; }
 };
+
+// A request's JSON body.
+inline Engine::Json BodyOf(const FaultServer::Request& request) { return Engine::Json::parse(request.body); }
+
+inline FaultServer::Answer Status(int status, std::string body = "{}") {
+    FaultServer::Answer answer;
+    answer.status = status;
+    answer.body = std::move(body);
+    return answer;
+}
 
 struct ReportedEvent {
     std::string name;

@@ -92,7 +92,7 @@ TEST_F(InstallParametersTest, ALaterAttributionChangesOnlyTheLatestCopy) {
     const AnalyticsDictionary before = Populated(*parameters);
 
     AdjustAttribution paid = Instagram();
-    paid.network = "Unity Ads";
+    paid.network = "Example Network";
     paid.campaign = "summer";
     paid.costType = "CPI";
     paid.costAmount = 0.35;
@@ -105,7 +105,7 @@ TEST_F(InstallParametersTest, ALaterAttributionChangesOnlyTheLatestCopy) {
         if (key.ends_with("_act")) continue;
         EXPECT_EQ(*after.Find(key), value);
     }
-    EXPECT_EQ(*after.Find("adjust_network_act"), AnalyticsValue("Unity Ads"));
+    EXPECT_EQ(*after.Find("adjust_network_act"), AnalyticsValue("Example Network"));
     EXPECT_EQ(*after.Find("adjust_campaign_act"), AnalyticsValue("summer"));
     EXPECT_EQ(*after.Find("adjust_costAmount_act"), AnalyticsValue(0.35));
     EXPECT_EQ(*after.Find("adjust_costType_act"), AnalyticsValue("CPI"));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "analytics/adapters/FirebaseAdapterDisabled.h"
 #include "analytics/adapters/FirebaseAdapterEnabled.h"
 #include "tests/analytics/AnalyticsTestSupport.h"
-#include "tests/analytics/TestServer.h"
 
 namespace QModulesTests::Analytics {
 namespace {
@@ -37,7 +35,7 @@ protected:
     }
 
     AnalyticsModuleSettings settings;
-    TestServer server;
+    FaultServer server;
 };
 
 TEST_F(VendorAdaptersTest, AmplitudeGetsEachEventWithTheUserPropertiesOfItsMomentInOneBatch) {
@@ -45,22 +43,28 @@ TEST_F(VendorAdaptersTest, AmplitudeGetsEachEventWithTheUserPropertiesOfItsMomen
     settings.trackIPAddress = false;
     settings.delivery.amplitudeUrl = server.Url("/2/httpapi");
     settings.delivery.flushEventCount = 4;
+    device.facts = {DevicePlatform::Android, "Android", "14", "android-punch-hole", "vendor-id"};
+    const std::int64_t sessionStart = 1672567200000 - 60000;  // a minute before the test clock's start, in ms
+    const auto stamp = [&](const char* id) {
+        return EventStamp{id, clock.time(), sessionStart};
+    };
     {
         AmplitudeAdapterEnabled amplitude(settings, "player-7");
-        amplitude.TrackEvent("reported_before_start", {{"early", true}}, {});
+        amplitude.TrackEvent("reported_before_start", {{"early", true}}, {}, stamp("id-0"));
         amplitude.Initialize();
         Advance(1s);
         amplitude.TrackEvent("level_completed", {{"level", 5}, {"ratio", 0.25f}, {"bad value", std::nullopt}},
-                             {{"app", "QGame"}, {"session", 2}});
-        amplitude.TrackEvent("next", {}, {{"session", 3}});
+                             {{"app", "QGame"}, {"session", 2}}, stamp("id-1"));
+        amplitude.TrackEvent("next", {}, {{"session", 3}}, stamp("id-2"));
         amplitude.TrackRevenue("gem_pack", 2, 4.99f);
         ASSERT_TRUE(server.WaitForRequests(1));
     }
     ASSERT_EQ(server.Requests().size(), 1u) << "30 events or 30 s make a batch; here 4";
-    const TestServer::Request upload = server.Requests()[0];
+    const FaultServer::Request upload = server.Requests()[0];
     EXPECT_EQ(upload.path, "/2/httpapi");
-    const Json batch = upload.json();
+    const Json batch = BodyOf(upload);
     EXPECT_EQ(batch.at("api_key"), "amp-secret-key");
+    EXPECT_FALSE(batch.contains("options")) << "every id is long enough";
     const Json& events = batch.at("events");
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].at("event_type"), "reported_before_start") << "an event before the start waits for it";
@@ -69,19 +73,26 @@ TEST_F(VendorAdaptersTest, AmplitudeGetsEachEventWithTheUserPropertiesOfItsMomen
     EXPECT_EQ(level.at("event_type"), "level_completed");
     EXPECT_EQ(level.at("user_id"), "player-7");
     EXPECT_EQ(level.at("device_id"), device.id);
-    EXPECT_EQ(level.at("time"), 1672567201000) << "when it was logged, in ms";
-    EXPECT_EQ(level.at("session_id"), 1672567200000) << "when the client started";
+    EXPECT_EQ(level.at("time"), 1672567201000) << "when it was reported, in ms";
+    EXPECT_EQ(level.at("session_id"), sessionStart) << "the module's session, not the client's";
+    EXPECT_EQ(level.at("insert_id"), "id-1");
     EXPECT_EQ(level.at("event_properties").dump(), R"({"level":5,"ratio":0.25,"bad value":null})");
     EXPECT_EQ(level.at("user_properties").dump(), R"({"app":"QGame","session":2})");
+    EXPECT_EQ(level.at("platform"), "Android");
+    EXPECT_EQ(level.at("os_name"), "Android");
+    EXPECT_EQ(level.at("os_version"), "14");
+    EXPECT_EQ(level.at("device_model"), "android-punch-hole");
+    EXPECT_EQ(level.at("app_version"), device.appVersion);
     EXPECT_FALSE(level.contains("ip")) << "IP address tracking is off";
     EXPECT_EQ(events[2].at("user_properties").dump(), R"({"session":3})") << "user properties are replaced as a whole";
     const Json& revenue = events[3];
     EXPECT_EQ(revenue.at("event_type"), "revenue");
-    EXPECT_EQ(revenue.at("event_properties").dump(), R"({"productId":"gem_pack","quantity":2,"price":4.99})");
-    std::set<std::string> ids;
-    for (const Json& event : events) ids.insert(event.at("insert_id").get<std::string>());
-    EXPECT_EQ(ids.size(), 4u);
-    EXPECT_EQ(ids.begin()->size(), 36u) << "a UUID";
+    EXPECT_EQ(revenue.at("productId"), "gem_pack") << "in the fields the service counts as revenue";
+    EXPECT_EQ(revenue.at("quantity"), 2);
+    EXPECT_EQ(revenue.at("price").dump(), "4.99");
+    EXPECT_NEAR(revenue.at("revenue").get<double>(), 9.98, 1e-6);
+    EXPECT_EQ(revenue.at("revenueType"), "purchase");
+    EXPECT_EQ(revenue.at("insert_id").get<std::string>().size(), 36u) << "a UUID of the client's own";
 
     EXPECT_TRUE(Logged(LogLevel::Info, "Initialize Amplitude"));
     EXPECT_TRUE(Logged(LogLevel::Info, "TrackRevenue [gem_pack]:\nQuantity: 2\nPrice in USD: 4.99"));
@@ -93,7 +104,8 @@ TEST_F(VendorAdaptersTest, WithoutAUrlNothingIsSentAndTheLogMasksTheKey) {
     settings.enableAmplitudeLogs = true;
     AmplitudeAdapterEnabled amplitude(settings, std::nullopt);
     amplitude.Initialize();
-    amplitude.TrackEvent("level_completed", {{"level", 5}}, {{"app", "QGame"}, {"key", "amp-secret-key"}});
+    amplitude.TrackEvent("level_completed", {{"level", 5}}, {{"app", "QGame"}, {"key", "amp-secret-key"}},
+                         {"id-1", clock.time(), EventStamp::kNoSession});
 
     EXPECT_TRUE(log.Contains(LogLevel::Info, "[Amplitude] no server URL configured: records are only logged"));
     EXPECT_TRUE(AnyLineContains(R"([Amplitude] not sent (delivery off): {"event_type":"level_completed")"));
@@ -122,7 +134,7 @@ TEST_F(VendorAdaptersTest, FacebookStartsOnceWithTheCollectionSwitchSetBefore) {
         ASSERT_TRUE(server.WaitForRequests(1));
     }
     ASSERT_EQ(server.Requests().size(), 1u);
-    const Json activation = server.Requests()[0].json();
+    const Json activation = BodyOf(server.Requests()[0]);
     EXPECT_EQ(activation["app_id"], "fb-app-secret");
     EXPECT_FALSE(activation.contains("client_token"));
     EXPECT_EQ(activation["event"], "activate_app");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/ui/popups/PopupModelSimpleInfo.h"
@@ -49,6 +51,45 @@ TEST_F(ShellTest, AForcedPopupGoesAboveAndClosingRemovesOnlyTheTopmost) {
 
     CloseTopPopup();
     EXPECT_EQ(TopPopup(), "Waiting");
+}
+
+TEST_F(ShellTest, APopupClosingLateTakesOnlyItselfNotOneShownDuringItsZoomOut) {
+    Boot();
+    ui().ShowPopup(Model("Closing"), false);
+    runtime.RunFor(0.3);
+    const Engine::WeakRef<GameTemplate::UI::PopupScreenController> closing = ui().topPopupScreen();
+    PressClose();
+    runtime.Frame();
+    ui().ShowPopup(Model("New"), true);
+    const Engine::WeakRef<GameTemplate::UI::PopupScreenController> added = ui().topPopupScreen();
+    runtime.RunFor(0.5);
+    EXPECT_FALSE(closing);
+    ASSERT_TRUE(added) << "the newer popup stays";
+    EXPECT_EQ(TopPopup(), "New");
+    EXPECT_EQ(ui().shownPopupCount(), 1u);
+    EXPECT_FLOAT_EQ(added->popup()->transform().localScale().x, 1.0f) << "and shows";
+
+    // Below a newer one, too.
+    ui().ShowPopup(Model("Above"), true);
+    runtime.RunFor(0.3);
+    added->popup()->gameObject().GetComponent<GameTemplate::UI::Popups::PopupCloseButton>()->CloseButtonPressed();
+    runtime.RunFor(0.5);
+    EXPECT_FALSE(added);
+    EXPECT_EQ(TopPopup(), "Above");
+    EXPECT_EQ(ui().shownPopupCount(), 1u);
+}
+
+TEST_F(ShellTest, APopupThatCannotBeBuiltLeavesNoPopupScreenBehind) {
+    Boot();
+    class BrokenModel final : public GameTemplate::UI::Popups::PopupModel {
+    public:
+        BrokenModel() : PopupModel(nullptr) {}
+        GameTemplate::UI::Popups::Popup& Instantiate() override { throw std::runtime_error("no such style"); }
+    };
+    EXPECT_THROW(ui().ShowPopup(std::make_unique<BrokenModel>(), true), std::runtime_error);
+    runtime.Frame();
+    EXPECT_EQ(ui().shownPopupCount(), 0u);
+    EXPECT_TRUE(Engine::FindObjectsOfType<GameTemplate::UI::PopupScreenController>().empty());
 }
 
 TEST_F(ShellTest, NavigationDropsShownAndWaitingPopupsWithoutShowingAny) {

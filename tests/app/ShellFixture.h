@@ -1,6 +1,6 @@
 #pragma once
 // The application shell on the content's templates, in a runtime whose
-// virtual frames last 0.1 s. "Boot" is the content's boot scene; the
+// virtual frames last 0.1 s, with a settings store in memory. "Boot" is the content's boot scene; the
 // gameplay scene is a stand-in that, like a scene made to run alone,
 // carries its own event system. Every scene build is logged in `loads`.
 
@@ -23,6 +23,9 @@
 #include "content/BootScene.h"
 #include "content/MainMenuScene.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/support/PressKey.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -111,6 +114,18 @@ protected:
         runtime.RunFor(0.3);
     }
 
+    // A key's press: down for one frame, then up for one.
+    void Press(Engine::Input::Key key) { Testing::PressKey(runtime, key); }
+
+    // The object named `name` below the screen, shown or not; null when
+    // there is none.
+    static Engine::GameObject* Find(const Engine::Component& screen, const std::string& name) {
+        for (auto* rect : screen.gameObject().GetComponentsInChildren<Engine::UI::RectTransform>(true)) {
+            if (rect->gameObject().name() == name) return &rect->gameObject();
+        }
+        return nullptr;
+    }
+
     // Taps the button on the object named `name` among the screen's children.
     static void Click(Engine::Component& screen, const std::string& name) {
         for (auto* button : screen.gameObject().GetComponentsInChildren<QModules::Buttons::QButtonUI>()) {
@@ -122,6 +137,9 @@ protected:
         FAIL() << "no button " << name;
     }
 
+    // In memory: the player's settings (the debug read-outs' switch) read it.
+    Engine::SettingsStore store;
+    Engine::SettingsStore::ScopedCurrent currentStore{store};
     Engine::Runtime runtime;
     std::vector<std::string> loads;
     std::map<std::string, int> instantiated;

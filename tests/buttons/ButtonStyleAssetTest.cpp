@@ -76,8 +76,10 @@ TEST(ButtonStyleAssetTest, AGoodAssetFillsEveryStateAspectRoleAndPart) {
 }
 
 TEST(ButtonStyleAssetTest, BadDataNamesTheFileAndTheMember) {
+    std::string millionRadii = "1";
+    for (int radius = 1; radius < 1000000; ++radius) millionRadii += ",1";
     const struct {
-        const char* json;
+        std::string json;
         const char* message;
     } cases[] = {
         {R"({"pressed": {}})", R"(field "normal" is missing)"},
@@ -97,9 +99,22 @@ TEST(ButtonStyleAssetTest, BadDataNamesTheFileAndTheMember) {
         {R"({"normal": {"rounding": {"top": {"radius": 4, "radii": [4]}}}})", R"(field "normal.rounding.top.radii" cannot stand)"},
         {R"({"normal": {"composition": {"flare": 0}}})", R"(field "normal.composition.flare" must be a boolean)"},
         {R"({"normal": {}, "disabled": {"size": {"body": 0}}})", R"(field "disabled.size.body" must be at least 0.1 (found: 0))"},
+        // Absurd values have bounds.
+        {R"({"normal": {"size": {"content": 1e9}}})", R"(field "normal.size.content" must be at most 10 (found: 1000000000))"},
+        {R"({"normal": {"color": {"top": {"body": {"antialiasing": 1e9}}}}})",
+         R"(field "normal.color.top.body.antialiasing" must be at most 100 (found: 1000000000))"},
+        {R"({"normal": {"color": {"top": {"shadow": {"offset": 5000}}}}})",
+         R"(field "normal.color.top.shadow.offset" must be at most 1000)"},
+        {R"({"normal": {"color": {"top": {"shadow": {"angle": -1e30}}}}})",
+         R"(field "normal.color.top.shadow.angle" must be from -360 to 360)"},
+        {R"({"normal": {"rounding": {"top": {"radius": 1e30}}}})", R"(field "normal.rounding.top.radius" must be at most 10000)"},
+        {R"({"normal": {"rounding": {"top": {"radii": [0.5, 2], "isPercentage": true}}}})",
+         R"(field "normal.rounding.top.radii[1]" must be at most 1 (found: 2))"},
+        {R"({"normal": {"rounding": {"top": {"radii": [)" + millionRadii + "]}}}}",
+         R"(field "normal.rounding.top.radii" has 1000000 entries, at most 64)"},
     };
     for (const auto& testCase : cases) {
-        SCOPED_TRACE(testCase.json);
+        SCOPED_TRACE(testCase.json.substr(0, 120));
         try {
             (void)Read(testCase.json);
             ADD_FAILURE() << "no error";

@@ -60,7 +60,7 @@ protected:
     std::map<std::string, GameObject*> frames;
 };
 
-TEST_F(FocusScopeTest, KeysWalkTheButtonsInReadingOrderAndPressTheFocusedOne) {
+TEST_F(FocusScopeTest, TabWalksTheButtonsInReadingOrderAndReturnPressesTheFocusedOne) {
     GameObject& screen = Screen("menu");
     Button(screen, "c", {0, 0});
     Button(screen, "b", {300, 420});
@@ -70,11 +70,11 @@ TEST_F(FocusScopeTest, KeysWalkTheButtonsInReadingOrderAndPressTheFocusedOne) {
 
     Key(Key::Tab);
     EXPECT_EQ(Shown(), "b");
-    Key(Key::Down);
+    Key(Key::Tab);
     EXPECT_EQ(Shown(), "c");
-    Key(Key::Right);
+    Key(Key::Tab);
     EXPECT_EQ(Shown(), "a") << "the walk wraps around";
-    Key(Key::Up);
+    Key(Key::Down);
     EXPECT_EQ(Shown(), "c");
 
     auto& input = runtime.System<Engine::Input::InputSystem>();
@@ -87,6 +87,38 @@ TEST_F(FocusScopeTest, KeysWalkTheButtonsInReadingOrderAndPressTheFocusedOne) {
     EXPECT_EQ(journal, (ButtonsTesting::Journal{"c tapped"}));
     Key(Key::Space);
     EXPECT_EQ(journal, (ButtonsTesting::Journal{"c tapped", "c tapped"}));
+}
+
+TEST_F(FocusScopeTest, ArrowsGoToTheNearestButtonThatWayAndStopAtTheLast) {
+    // A question's layout: the close button at the top, above the right
+    // answer; a link above a row of two answers.
+    GameObject& popup = Screen("popup");
+    Button(popup, "close", {420, 800});
+    Button(popup, "link", {200, 400});
+    QButtonUI& yes = Button(popup, "yes", {0, 0});
+    Button(popup, "no", {400, 20});
+    popup.GetComponent<FocusScope>()->firstFocus(&yes);
+    Frames(1);
+    ASSERT_EQ(Shown(), "yes");
+
+    const struct {
+        Engine::Input::Key key;
+        const char* focused;
+    } steps[] = {
+        {Key::Down, "yes"},   // nothing below: no wrap into the close button
+        {Key::Left, "yes"},   // nothing to the left
+        {Key::Right, "no"},   // the row's other answer, though a little higher
+        {Key::Right, "no"},   // the row ends; the close button above is not to its right
+        {Key::Up, "link"},    // nearer than the close button
+        {Key::Up, "close"},   // the only one above
+        {Key::S, "no"},       // WASD as the arrows; straight below beats nearer but aside
+        {Key::W, "link"},
+        {Key::A, "yes"},
+    };
+    for (const auto& step : steps) {
+        Key(step.key);
+        EXPECT_EQ(Shown(), step.focused) << "after the step to " << step.focused;
+    }
 }
 
 TEST_F(FocusScopeTest, WhereTheArrowsSteerOnlyTabShowsTheFocusAndOnlyAShownFocusPresses) {

@@ -58,6 +58,14 @@ TEST_F(AdvertisingIdentifierTest, AnUnusableCachedValueIsReplacedByTheDevicesAns
     }
     store.DeleteKey(AAdvertisingIdentifier::CACHE_KEY);
     EXPECT_EQ(Get(), kDeviceId) << "nothing cached";
+
+    // Longer than any identifier: rejected like a bad stored record.
+    store.SetString(AAdvertisingIdentifier::CACHE_KEY, std::string(65, 'a'));
+    RestartModule();
+    EXPECT_EQ(Get(), kDeviceId);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Settings store: the stored value \"CACHED ADVERTISING IDENTIFIER\" cannot "
+                                                "be used (longer than an advertising identifier may be); it starts "
+                                                "afresh, and the old value is kept in the table \"rejected\""));
 }
 
 TEST_F(AdvertisingIdentifierTest, AFailingDeviceGivesTheZeroIdentifierWithTrackingAllowed) {

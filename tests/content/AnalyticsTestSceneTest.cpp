@@ -56,7 +56,7 @@ protected:
         WriteSettings({"AnalyticsModuleTracker"});
         // Button clicks stay silent.
         runtime.System<Engine::Audio::AudioSystem>().Disable();
-        AnalyticsModule::advertisingIdentifier(&identifier);
+        AnalyticsModule::Setup({.advertisingIdentifier = &identifier});
         Engine::Render::Screen::Simulate(Engine::Render::ScreenMetrics{1080, 2340, 420.0f, std::nullopt});
         runtime.scenes().RegisterScene(std::string(Content::kAnalyticsTestSceneName),
                                        Content::BuildAnalyticsTestScene);
@@ -65,7 +65,7 @@ protected:
     }
     ~AnalyticsTestSceneTest() override {
         Engine::Render::Screen::Simulate(std::nullopt);
-        AnalyticsModule::advertisingIdentifier(nullptr);
+        AnalyticsModule::Setup({});
         Engine::Resources::SetRoot({});
     }
 

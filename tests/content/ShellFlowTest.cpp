@@ -158,6 +158,44 @@ TEST_F(ShellFlowTest, TheFirstStartAsksConsentBeforeTheRoundAndTheNextStartDoesN
     EXPECT_TRUE(QModules::UserConsent::UserConsentModule::personalizedAds().consent());
 }
 
+TEST_F(ShellFlowTest, NoTimePassesFromTheFirstConsentQuestionUntilTheLastIsAnswered) {
+    ProgramRun run(m_dir.Path());
+    ASSERT_EQ(run.TopPopup(), "LegalTermsPopup");
+    const float held = run.runtime().clock().time();
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame == 0) run.Tap("AcceptButton");
+        run.runtime().Frame();
+        EXPECT_EQ(run.runtime().clock().time(), held) << "between the questions, frame " << frame;
+    }
+    ASSERT_EQ(run.TopPopup(), "PersonalizedAdsPopup");
+    run.Tap("AcceptButton");
+    run.Wait(1.0);
+    EXPECT_GT(run.runtime().clock().time(), held) << "the round runs once the last is answered";
+}
+
+TEST_F(ShellFlowTest, LegalTermsClosedUnansweredAskWhetherToQuitAndComeAgainOnNo) {
+    ProgramRun run(m_dir.Path());
+    ASSERT_EQ(run.TopPopup(), "LegalTermsPopup");
+    const std::string countdown = run.Countdown();
+    const auto asked = [&run] { return run.TopPopup() == "SimpleYesNoPopup"; };
+
+    run.PressKey(Engine::Input::Key::Back);
+    ASSERT_TRUE(asked()) << run.TopPopup();
+    run.PressKey(Engine::Input::Key::Return);  // the safe answer: read them again
+    ASSERT_EQ(run.TopPopup(), "LegalTermsPopup");
+    run.Tap("CloseButton");
+    ASSERT_TRUE(asked()) << run.TopPopup();
+    run.PressKey(Engine::Input::Key::Back);  // the back key on the question is no, too
+    ASSERT_EQ(run.TopPopup(), "LegalTermsPopup");
+    EXPECT_EQ(run.Countdown(), countdown) << "no round runs meanwhile";
+    EXPECT_FALSE(Engine::SettingsStore::Current().HasKey(LegalTerms::kStoreKey)) << "the stored answer stays as it was";
+
+    run.PressKey(Engine::Input::Key::Back);
+    run.Tap("YesButton");
+    EXPECT_TRUE(run.runtime().quitRequested());
+    EXPECT_FALSE(QModules::UserConsent::UserConsentModule::legalTerms().consent());
+}
+
 TEST_F(ShellFlowTest, ReturnAnswersEachConsentQuestionWithItsMainActionNotALink) {
     ProgramRun run(m_dir.Path());
     ASSERT_EQ(run.TopPopup(), "LegalTermsPopup");
@@ -177,6 +215,11 @@ TEST_F(ShellFlowTest, TheMainMenuSceneStartsThroughTheShellAndItsBackKeyAsksToQu
     ASSERT_EQ(run.TopPopup(), "SimpleYesNoPopup");
     run.PressKey(Engine::Input::Key::Back);
     EXPECT_EQ(run.TopPopup(), "") << "the back key answers the question with no";
+    EXPECT_FALSE(run.runtime().quitRequested());
+
+    run.PressKey(Engine::Input::Key::Back);
+    run.PressKey(Engine::Input::Key::Return);
+    EXPECT_EQ(run.TopPopup(), "") << "Return answers with the safe \"Stay\", which has the first focus";
     EXPECT_FALSE(run.runtime().quitRequested());
 
     run.PressKey(Engine::Input::Key::Back);

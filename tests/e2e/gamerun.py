@@ -1,6 +1,7 @@
 """Runs the real executable for the end-to-end tests."""
 import json
 import os
+import shutil
 import subprocess
 import tempfile
 
@@ -24,6 +25,14 @@ def run_game(*args, data_dir=None, timeout=300, env=None):
         except json.JSONDecodeError:
             summary = None
     return completed.returncode, summary, completed.stdout, completed.stderr
+
+
+def installed_copy(root):
+    """The executable with a copy of its content, which a test may change."""
+    exe = os.path.join(root, "game")
+    shutil.copy2(game_exe(), exe)
+    shutil.copytree(os.path.join(os.path.dirname(game_exe()), "content"), os.path.join(root, "content"))
+    return exe
 
 
 def temp_data_dir():

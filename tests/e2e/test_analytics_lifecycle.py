@@ -61,6 +61,21 @@ class AnalyticsLifecycleTest(unittest.TestCase):
             self.assertEqual(names[0], "LAUNCH_FIRST_TIME")
             self.assertEqual(len({event["insert_id"] for event in events}), len(events))
 
+    def test_what_the_menu_reports_before_the_module_starts_goes_out_with_the_start(self):
+        with temp_data_dir() as data:
+            code, _, out, err = run_game("--headless", "--verbose", "--seconds", "3", "--scene", "MainMenuScene",
+                                         data_dir=data)
+            self.assertEqual(code, 0)
+            self.assertIn("Personalized Ads button pressed: ACCEPT", out + err, "the consent popup reported")
+            self.assertNotIn("Initialize the Analytics Module before tracking any event", out + err)
+            local = Path(data) / "analytics" / "amplitude.jsonl"
+            self.assertFalse(local.exists(), "the menu does not start the module")
+            code, _, _, _ = run_game("--headless", "--seconds", "3", data_dir=data)
+            self.assertEqual(code, 0)
+            names = [json.loads(line)["event_type"] for line in local.read_text().splitlines()]
+            self.assertEqual(names.count("POPUP_SCREEN_SHOWN"), 1, names)
+            self.assertEqual(names.count("POPUP_SCREEN_CLICKED"), 1, names)
+
 
 if __name__ == "__main__":
     unittest.main()

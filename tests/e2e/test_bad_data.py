@@ -8,15 +8,8 @@ import subprocess
 import tempfile
 import unittest
 
-from gamerun import game_exe, run_game, temp_data_dir
-
-
-def installed_copy(root):
-    """The executable with a copy of its content, which a case may spoil."""
-    exe = os.path.join(root, "game")
-    shutil.copy2(game_exe(), exe)
-    shutil.copytree(os.path.join(os.path.dirname(game_exe()), "content"), os.path.join(root, "content"))
-    return exe
+from gamerun import installed_copy, run_game, temp_data_dir
+from xdisplay import VirtualDisplay
 
 
 def _run(exe, data_dir, *args):
@@ -118,6 +111,87 @@ class BadDesignerDataTest(unittest.TestCase):
             code, _, stderr = _run(exe, os.path.join(root, "data"), "--seconds", "1")
             self.assertEqual(code, 3, "the next start reads the edit")
             self.assertIn('GameData.json: field "_countdownTime"', stderr)
+
+
+def replace_first(old, new):
+    def change(text):
+        if old not in text:
+            raise AssertionError(f"the asset has no {old!r} to spoil")
+        return text.replace(old, new, 1)
+    return change
+
+
+PRIMARY = "Styles/Buttons/Primary.json"
+FRAME = "Styles/Popups/Frame.json"
+
+
+def remove(path):
+    os.remove(path)
+
+
+def empty(path):
+    open(path, "w").close()
+
+
+def directory(path):
+    os.remove(path)
+    os.makedirs(path)
+
+
+def spoil(change):
+    return lambda path: edit_json(path, change)
+
+
+class BadStyleAssetTest(unittest.TestCase):
+    """Every style asset is read at start, before any scene is built."""
+
+    CASES = [
+        (PRIMARY, remove, 'resource "Styles/Buttons/Primary" not found: no file'),
+        (PRIMARY, empty, "Primary.json: parse error at line 1, column 1"),
+        (PRIMARY, spoil(replace_first('"#2A60B3"', '"#ZZZZZZ"')),
+         'Styles/Buttons/Primary.json: field "normal.color.bottom.body.color" must be a colour'),
+        (PRIMARY, spoil(replace_first('"radius": 28', '"radius": -28')),
+         'Styles/Buttons/Primary.json: field "normal.rounding.background.radius" must be 0 or more (found: -28)'),
+        (PRIMARY, spoil(replace_first('"body": 1', '"body": -1')),
+         'Styles/Buttons/Primary.json: field "normal.size.body" must be at least 0.1 (found: -1)'),
+        (PRIMARY, spoil(replace_first('"radius": 28', '"radius": "round"')),
+         'Styles/Buttons/Primary.json: field "normal.rounding.background.radius" must be a number (found: string)'),
+        (PRIMARY, spoil(replace_first('"radius": 28', '"radius": NaN')), "Primary.json: parse error at line"),
+        (PRIMARY, spoil(replace_first('"antialiasing": 10', '"antialiasing": 1e9')),
+         'field "normal.color.background.shadow.antialiasing" must be at most 100'),
+        (PRIMARY, spoil(replace_first('"radius": 28', '"radius": 1e30')),
+         'field "normal.rounding.background.radius" must be at most 10000'),
+        (PRIMARY, spoil(replace_first('"radius": 28', '"radii": [' + ",".join(["1"] * 1000000) + "]")),
+         'field "normal.rounding.background.radii" has 1000000 entries, at most 64'),
+        (FRAME, directory, 'resource "Styles/Popups/Frame" not found: no file'),
+    ]
+
+    def test_each_fault_ends_the_game_at_start_naming_file_and_member(self):
+        for asset, fault, message in self.CASES:
+            with self.subTest(asset=asset, message=message), tempfile.TemporaryDirectory() as root:
+                exe = installed_copy(root)
+                fault(os.path.join(root, "content", asset))
+                code, summary, stderr = _run(exe, os.path.join(root, "data"), "--seconds", "2")
+                self.assertEqual(code, 3, stderr)
+                self.assertIsNone(summary)
+                said = [line for line in stderr.splitlines() if "settings and data" not in line]
+                self.assertEqual(len(said), 1, stderr)
+                self.assertIn(message, said[0])
+
+    def test_in_a_window_too(self):
+        display = VirtualDisplay()
+        if display.start() is None:
+            self.skipTest("no X server can start here; scripts/setup installs xvfb and xauth")
+        try:
+            with tempfile.TemporaryDirectory() as root:
+                exe = installed_copy(root)
+                empty(os.path.join(root, "content", PRIMARY))
+                run = subprocess.run([exe, "--data-dir", os.path.join(root, "data")], capture_output=True,
+                                     text=True, timeout=60, env=display.game_environment())
+        finally:
+            display.stop()
+        self.assertEqual(run.returncode, 3, run.stderr)
+        self.assertIn("Primary.json: parse error at line 1, column 1", run.stderr)
 
 
 class BadStoredDataTest(unittest.TestCase):

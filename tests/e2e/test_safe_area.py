@@ -87,6 +87,47 @@ class SafeAreaTest(unittest.TestCase):
         self.assertNotEqual(outside_safe_area(button_pixels(picture), device), [])
 
 
+# The arena's walls and floor, and the fill of a unit's hit-point bar.
+WALL = (64, 69, 84)
+HP_FILL = (102, 242, 115)
+
+
+def near(colour, expected, tolerance):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+class LandscapeArenaTest(unittest.TestCase):
+    """On its side the view is far wider than the arena: the arena stands in
+    the middle, and the bars keep to the size of the units they belong to."""
+
+    @classmethod
+    def setUpClass(cls):
+        _, cls.picture = screenshot("--device", "ios-notch", "--orientation", "landscape")
+
+    def test_the_arena_is_centred(self):
+        picture = self.picture
+        row = picture.height * 6 // 10
+        walls = [x for x in range(picture.width) if near(picture.at(x, row), WALL, 6)]
+        self.assertGreater(len(walls), 20, "the walls are drawn")
+        self.assertAlmostEqual((walls[0] + walls[-1]) / 2, picture.width / 2, delta=4)
+
+    def test_a_bar_is_as_wide_in_units_as_upright(self):
+        picture = self.picture
+        runs = []
+        for y in range(picture.height):
+            run = 0
+            for x in range(picture.width):
+                if near(picture.at(x, y), HP_FILL, 25):
+                    run += 1
+                elif run:
+                    runs.append(run)
+                    run = 0
+        self.assertTrue(runs, "a hit-point bar is drawn")
+        # 86 of the canvas's 2340 units tall are 0.88 of the view's 24 world units.
+        pixels_per_unit = picture.height / 24
+        self.assertAlmostEqual(max(runs) / pixels_per_unit, 0.88, delta=0.1)
+
+
 class DeviceOptionTest(unittest.TestCase):
     def test_the_list_names_every_profile(self):
         code, _, stdout, _ = run_game("--device", "list")

@@ -1,6 +1,5 @@
 #include "app/ui/popups/ConsentPopup.h"
 
-#include "engine/core/GameTimeHold.h"
 #include "engine/platform/Links.h"
 
 namespace GameTemplate::UI::Popups {
@@ -25,12 +24,9 @@ void ConsentPopup::Update() {
     if (g_autoAnswer && !m_answered) AnswerAndClose(Choice::ACCEPT);
 }
 
-void ConsentPopup::OnHide() {
-    if (Answer(Choice::CANCEL)) ReleaseGameTime();
-}
+void ConsentPopup::OnHide() { (void)Answer(Choice::CANCEL); }
 
-// The hold goes with the object; only the listener is left to tell.
-void ConsentPopup::OnDestroy() { Answer(Choice::CANCEL); }
+void ConsentPopup::OnDestroy() { (void)Answer(Choice::CANCEL); }
 
 bool ConsentPopup::Answer(Choice choice) {
     if (m_answered) return false;
@@ -40,14 +36,9 @@ bool ConsentPopup::Answer(Choice choice) {
     return true;
 }
 
-void ConsentPopup::ReleaseGameTime() {
-    if (auto* hold = GetComponent<Engine::GameTimeHold>()) hold->enabled(false);
-}
-
 void ConsentPopup::AnswerAndClose(Choice choice) {
     if (isHidden()) return;
     if (!Answer(choice)) return;
-    ReleaseGameTime();
     RequestClose();
 }
 

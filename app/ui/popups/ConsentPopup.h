@@ -5,10 +5,9 @@
 // Each popup answers once, to the listener set with onChoice. Its links open
 // the legal texts in the browser (Engine::Platform::OpenUrl).
 //
-// The game's time holds from its creation until it is answered (its
-// template carries an Engine::GameTimeHold, released by the answer), so a
-// round waits for the question. With autoAnswer on (runs without a player)
-// it accepts in its first frame.
+// The flow that asks the questions holds the game's time until the last is
+// answered (see ShellConsent). With autoAnswer on (runs without a player) it
+// accepts in its first frame.
 
 #include <functional>
 #include <string>
@@ -42,7 +41,6 @@ protected:
 private:
     // Tells the listener; false when already answered.
     bool Answer(Choice choice);
-    void ReleaseGameTime();
     void AnswerAndClose(Choice choice);
 
     std::function<void(Choice)> m_onChoice;

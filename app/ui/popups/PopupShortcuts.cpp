@@ -8,6 +8,7 @@
 #include "app/ui/PopupScreenController.h"
 #include "app/ui/popups/PopupModelSimpleYesNo.h"
 #include "app/ui/popups/PopupModelTemplate.h"
+#include "app/ui/popups/SimpleYesNoPopup.h"
 
 namespace GameTemplate::UI::Popups {
 
@@ -17,13 +18,16 @@ Popup& ShowNow(Application::ApplicationInstance& application, const Engine::Pref
     return *ui.topPopupScreen()->popup();
 }
 
-void Ask(Application::ApplicationInstance& application, Question question, std::function<void()> onYes) {
-    application.UIManager()->ShowPopup(
-        std::make_unique<PopupModelSimpleYesNo>(
-            application.ApplicationSettings().UIScreensSettings().SimpleYesNoPopup(), std::move(question.title),
-            std::move(question.message), std::move(question.yes), std::move(question.no), std::move(onYes), nullptr,
-            nullptr),
-        true);
+Popup& Ask(Application::ApplicationInstance& application, Question question, std::function<void()> onYes) {
+    Application::UIManager& ui = *application.UIManager();
+    ui.ShowPopup(std::make_unique<PopupModelSimpleYesNo>(
+                     application.ApplicationSettings().UIScreensSettings().SimpleYesNoPopup(),
+                     std::move(question.title), std::move(question.message), std::move(question.yes),
+                     std::move(question.no), std::move(onYes), nullptr, nullptr),
+                 true);
+    Popup& shown = *ui.topPopupScreen()->popup();
+    if (auto* asked = dynamic_cast<SimpleYesNoPopup*>(&shown)) asked->FocusNoFirst();
+    return shown;
 }
 
 }  // namespace GameTemplate::UI::Popups

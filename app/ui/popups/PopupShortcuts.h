@@ -25,8 +25,10 @@ struct Question {
     std::string no;
 };
 
-// A yes/no popup; `onYes` runs on yes only (no, the close button and the
-// back key just close it).
-void Ask(Application::ApplicationInstance& application, Question question, std::function<void()> onYes);
+// A yes/no question whose yes ends or gives something up (quitting, a
+// round): the keys' first focus is on no, the safe answer. `onYes` runs on
+// yes only (no, the close button and the back key just close it). Returns
+// the popup shown.
+Popup& Ask(Application::ApplicationInstance& application, Question question, std::function<void()> onYes);
 
 }  // namespace GameTemplate::UI::Popups

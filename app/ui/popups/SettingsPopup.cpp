@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "app/settings/PlayerSettings.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 
 namespace GameTemplate::UI::Popups {
@@ -19,6 +21,13 @@ void ShowText(const Engine::WeakRef<Engine::UI::Text>& label, const std::string&
 }
 
 std::string OnOff(bool on) { return on ? "On" : "Off"; }
+
+// Without a device the mute still switches, but nothing would be heard.
+std::string SoundState() {
+    const auto* audio = Engine::Runtime::Current().FindSystem<Engine::Audio::AudioSystem>();
+    if (audio != nullptr && audio->deviceMissing()) return "Sound: no device";
+    return PlayerSettings::soundMuted() ? "Sound: Muted" : "Sound: On";
+}
 
 }  // namespace
 
@@ -55,7 +64,7 @@ void SettingsPopup::PrivacyButtonPressed() {
 void SettingsPopup::ShowValues() {
     const long percent = std::lround(PlayerSettings::soundVolume() * 100.0f);
     ShowText(_labels.volume, fmt::format("Volume {}%", percent));
-    ShowText(_labels.sound, PlayerSettings::soundMuted() ? "Sound: Muted" : "Sound: On");
+    ShowText(_labels.sound, SoundState());
     ShowText(_labels.vibration, "Vibration: " + OnOff(PlayerSettings::vibration()));
     ShowText(_labels.debug, "Show debug read-outs: " + OnOff(PlayerSettings::showDebug()));
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "buttons/FocusScope.h"
+#include "buttons/QButtonUI.h"
 #include "engine/ui/Text.h"
 
 namespace GameTemplate::UI::Popups {
@@ -28,6 +30,12 @@ void SimpleYesNoPopup::Setup(std::string_view titleText, std::string_view messag
 void SimpleYesNoPopup::YesButtonPressed() { Answer(_buttonYesCallback); }
 
 void SimpleYesNoPopup::NoButtonPressed() { Answer(_buttonNoCallback); }
+
+void SimpleYesNoPopup::FocusNoFirst() {
+    auto* scope = GetComponent<QModules::Buttons::FocusScope>();
+    auto* no = _buttonNoText->gameObject().GetComponentInParent<QModules::Buttons::QButtonUI>();
+    if (scope != nullptr && no != nullptr) scope->firstFocus(no);
+}
 
 void SimpleYesNoPopup::Answer(const std::function<void()>& callback) {
     if (isHidden()) return;

@@ -32,6 +32,11 @@ public:
     void YesButtonPressed();
     void NoButtonPressed();
 
+    // The keys' first focus goes to the no button rather than the first one:
+    // for a question whose yes ends or gives something up, so that a hasty
+    // Return answers it safely. Call before the popup's first frame.
+    void FocusNoFirst();
+
 private:
     void Answer(const std::function<void()>& callback);
 

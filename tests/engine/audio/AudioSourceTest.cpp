@@ -86,14 +86,18 @@ TEST_F(AudioSourceTest, DisabledAudioIsSilentNeverTriesADeviceAndKeepsTime) {
     EXPECT_TRUE(log.Lines().empty()) << "a disabled system says nothing";
 }
 
-TEST_F(AudioSourceTest, WithoutADeviceOneInfoLineThenSilence) {
+TEST_F(AudioSourceTest, WithoutADeviceOneWarningSaysSoundIsOffAndWhyThenSilence) {
     AudioSource& source = MakeSource();
+    EXPECT_FALSE(audio().deviceMissing()) << "not tried before the first sound";
     ExpectPlaysForTheClipsLength(runtime, source);
     MakeSource("other").Play();
     EXPECT_FALSE(audio().deviceOpen());
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Info);
-    EXPECT_NE(log.Lines()[0].message.find("No audio device"), std::string::npos) << log.Lines()[0].message;
+    EXPECT_TRUE(audio().deviceMissing());
+    const std::vector<std::string> warnings = log.Messages(Engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Sound is off: no audio device can be opened (Audio target 'no-such-driver'"),
+              std::string::npos)
+        << warnings[0];
 }
 
 TEST_F(AudioSourceTest, PlaysOnlyWhenEnabledAndStopsWhenDisabled) {

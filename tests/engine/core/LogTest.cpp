@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 
 namespace {
 
@@ -27,6 +31,23 @@ TEST(ModuleLoggerTest, PrefixesMessagesAndDropsDisabledLevels) {
     EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "<color=#123456>[Test] </color>3 of 4"));
     // Exceptions carry no header: they are written as they are.
     EXPECT_TRUE(capture.Contains(Engine::LogLevel::Exception, "std::invalid_argument: bad"));
+}
+
+class Thrower final : public Engine::Component {
+protected:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST(LogTest, AnExceptionOnTheConsoleNamesThePlaceItCameFrom) {
+    Engine::Runtime runtime;
+    runtime.scenes().activeScene().CreateGameObject("Spinner").AddComponent<Thrower>();
+    Engine::Log::EnableConsole(true);
+    testing::internal::CaptureStderr();
+    runtime.RunFrames(2);
+    const std::string console = testing::internal::GetCapturedStderr();
+    Engine::Log::EnableConsole(false);
+    EXPECT_NE(console.find("[exception] std::runtime_error: boom (in "), std::string::npos) << console;
+    EXPECT_NE(console.find("Thrower on \"Spinner\")"), std::string::npos) << console;
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/tasks/Task.h"
@@ -77,6 +81,26 @@ TEST(TaskTest, DelayFollowsRealTimeOfTheClock) {
     runtime.RunFrames(2);  // 117 ms
     EXPECT_TRUE(delay.IsCompleted());
     EXPECT_TRUE(continued);
+}
+
+TEST(TaskTest, AFailureNobodyWaitsForIsLoggedOnceAndOneSeenIsNot) {
+    Engine::Runtime runtime;
+    Engine::ScopedLogCapture log;
+    (void)Fails();  // forgotten at once, as a fire-and-forget start is
+    Task<int> awaited = Twice(Fails());
+    Task<int> asked = Fails();
+    Task<void> canceled = Cancels();
+    runtime.RunFor(0.1);
+    EXPECT_THROW((void)awaited.Result(), std::invalid_argument);
+    EXPECT_THROW((void)asked.Result(), std::invalid_argument);
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Exception),
+              std::vector<std::string>{"a task nobody waited for failed: std::invalid_argument: bad input"})
+        << "only the forgotten one; a cancelled task is no failure";
+
+    log.Clear();
+    (void)Twice(Fails());  // the inner failure is seen by the outer task, which nobody sees
+    runtime.RunFor(0.1);
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Exception).size(), 1u);
 }
 
 }  // namespace

@@ -95,13 +95,13 @@ protected:
     EnemiesTest() {
         Engine::Resources::SetRoot(dir.Path() / "content");
         WriteAnalyticsSettings(true);
-        QModules::Analytics::AnalyticsModule::advertisingIdentifier(&identifier);
+        QModules::Analytics::AnalyticsModule::Setup({.advertisingIdentifier = &identifier});
         for (int i = 0; i < 3; ++i) {
             Engine::LayerMask::SetLayerName(kFirstEnemyLayer + i, "EnemyLayer" + std::to_string(i + 1));
         }
     }
     ~EnemiesTest() override {
-        QModules::Analytics::AnalyticsModule::advertisingIdentifier(nullptr);
+        QModules::Analytics::AnalyticsModule::Setup({});
         Engine::Resources::SetRoot({});
     }
 

@@ -87,15 +87,25 @@ TEST_F(CameraFollowTest, TheCameraFollowsTheTargetButNeverShowsBeyondTheWalls) {
     EXPECT_NEAR(CameraXFor(0.0f), 10.0f - kHalfWidth, 1e-4f) << "without a target the camera stays";
 }
 
-TEST_F(CameraFollowTest, InAnArenaNarrowerThanTheViewOnlyATargetLeftOfTheLeftLimitMovesTheCameraThere) {
+TEST_F(CameraFollowTest, AnArenaNarrowerThanTheViewStaysCentredWhereverTheTargetIs) {
     MakeArena(3.0f);
     follow->SetTarget(&target.transform());
-    const float leftLimit = -3.0f + kHalfWidth;  // above the right limit
-    const float rightLimit = 3.0f - kHalfWidth;
-    EXPECT_NEAR(CameraXFor(0.0f), leftLimit, 1e-4f);
-    EXPECT_NEAR(CameraXFor(leftLimit), rightLimit, 1e-4f);
-    EXPECT_NEAR(CameraXFor(leftLimit + 5.0f), rightLimit, 1e-4f);
-    EXPECT_NEAR(CameraXFor(leftLimit - 0.01f), leftLimit, 1e-4f);
+    for (const float targetX : {0.0f, -2.5f, 2.9f, 100.0f}) {
+        EXPECT_NEAR(CameraXFor(targetX), 0.0f, 1e-4f) << "target at " << targetX;
+    }
+}
+
+TEST_F(CameraFollowTest, TheViewFollowsTheScreenAsItIsResizedOrTurned) {
+    MakeArena(10.0f);
+    follow->SetTarget(&target.transform());
+    EXPECT_NEAR(CameraXFor(100.0f), 10.0f - kHalfWidth, 1e-4f);
+
+    Engine::Render::Screen::Simulate(Engine::Render::ScreenMetrics{2340, 1080, 420.0f, std::nullopt});
+    EXPECT_NEAR(CameraXFor(100.0f), 0.0f, 1e-4f) << "on its side the view (21.7 units a side) holds the whole arena";
+
+    Engine::Render::Screen::Simulate(Engine::Render::ScreenMetrics{1080, 2340, 420.0f, std::nullopt});
+    EXPECT_NEAR(CameraXFor(100.0f), 10.0f - kHalfWidth, 1e-4f) << "turned back, it follows again";
+    EXPECT_NEAR(CameraXFor(-1.0f), -1.0f, 1e-4f);
 }
 
 // The roll (about the camera's own depth axis) that turns `base` with its z

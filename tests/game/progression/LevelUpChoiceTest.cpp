@@ -24,6 +24,7 @@
 #include "game/records/SkillChoosenEvent.h"
 #include "game/records/WeaponLevelUp.h"
 #include "tests/game/progression/ProgressionFixture.h"
+#include "tests/support/PressKey.h"
 
 namespace {
 
@@ -111,13 +112,7 @@ protected:
         events.ProcessPointerEvent({-1, Engine::Input::PointerPhase::Up, pixel});
     }
 
-    void Press(Engine::Input::Key key) {
-        auto& input = runtime.System<Engine::Input::InputSystem>();
-        input.SetKey(key, true);
-        runtime.Frame();
-        input.SetKey(key, false);
-        runtime.Frame();
-    }
+    void Press(Engine::Input::Key key) { Testing::PressKey(runtime, key); }
 
     [[nodiscard]] int LevelOf(SkillType type) const {
         const auto it = system->SkillLevels().find(type);
