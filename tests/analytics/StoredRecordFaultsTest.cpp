@@ -118,7 +118,7 @@ TEST_F(StoredRecordFaultsTest, AnUnreadableRecordIsReplacedAndItsTextKept) {
         for (const auto& line : log.Lines()) {
             if (line.level >= Engine::LogLevel::Warning) said.push_back(line.message);
         }
-        ASSERT_EQ(said.size(), c.reason == "the record is not valid" ? 2u : 1u) << "one line for the fault";
+        ASSERT_EQ(said.size(), c.reason == "the record is not valid" ? 2u : 1u) << testing::PrintToString(said);
         EXPECT_NE(said.back().find(Engine::SettingsStore::RejectionNotice(c.key, c.reason)), std::string::npos) << said.back();
         ASSERT_TRUE(store().Save());
         Restart();

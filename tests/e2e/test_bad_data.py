@@ -94,7 +94,7 @@ class BadDesignerDataTest(unittest.TestCase):
     def test_designer_data_edited_while_the_game_runs_waits_for_the_next_start(self):
         with tempfile.TemporaryDirectory() as root:
             exe = installed_copy(root)
-            game = subprocess.Popen([exe, "--headless", "--verbose", "--seed", "3", "--seconds", "2000", "--data-dir",
+            game = subprocess.Popen([exe, "--headless", "--verbose", "--seed", "3", "--seconds", "700", "--data-dir",
                                      os.path.join(root, "data")], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                     text=True)
             # The first round reports to analytics once it plays.
