@@ -28,8 +28,10 @@
 #include "app/ui/popups/SimpleYesNoPopup.h"
 #include "app/utility/DebugReadoutsSwitch.h"
 #include "buttons/FocusScope.h"
+#include "content/DesignerData.h"
 #include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
+#include "content/RecordsPanel.h"
 #include "content/StyleAssets.h"
 #include "engine/core/GameTimeHold.h"
 #include "engine/core/Scene.h"
@@ -67,6 +69,9 @@ constexpr int kPopupScreenOrder = 60;
 constexpr float kLoadingMinimalDuration = 1.0f;
 constexpr int kResultTitleFontSize = 110;
 constexpr Engine::Color kResultTitleColor{1.0f, 0.85f, 0.2f, 1.0f};
+// A line of the results: at least 12 points on a phone's screen.
+constexpr int kResultFontSize = 72;
+constexpr float kResultLine = 90.0f;
 constexpr float kPopupDuration = 0.3f;
 constexpr Engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
@@ -82,18 +87,29 @@ PrefabRef ScreenCanvas(std::string name, int sortingOrder) {
                       [sortingOrder](GameObject& root) { Parts::MakeScreenCanvas(root, sortingOrder); });
 }
 
-// Between rounds: how the round before ended.
-std::optional<UI::LoadingScreenController::Message> RoundEndMessage() {
-    const std::optional<GameTemplate::Gameplay::RoundResult> result = GameTemplate::Gameplay::RoundSummary::LastResult();
-    if (!result) return std::nullopt;
-    const auto seconds = static_cast<int>(std::lround(result->seconds));
-    return UI::LoadingScreenController::Message{
-        result->won ? "Victory!" : "Defeat!",
-        fmt::format("Time {:02}:{:02}    Kills {}    Level {}", seconds / 60, seconds % 60, result->kills, result->level)};
+// The records a round beat, one line each ("New best: 01:42").
+std::string NewRecordLines(const GameTemplate::Gameplay::RoundResult& result) {
+    std::string lines;
+    const auto add = [&lines](const std::string& line) { lines += (lines.empty() ? "" : "\n") + line; };
+    if (result.newRecords.time) add("New best: " + GameTemplate::Gameplay::ClockText(result.seconds));
+    if (result.newRecords.kills) add(fmt::format("New best: {} kills", result.kills));
+    if (result.newRecords.level) add(fmt::format("New best: level {}", result.level));
+    return lines;
 }
 
-PrefabRef LoadingScreen() {
-    return Engine::MakePrefab("LoadingScreen", [](GameObject& root) {
+// Between rounds: how the round before ended, held for `minimalDuration`.
+std::optional<UI::LoadingScreenController::Message> RoundEndMessage(float minimalDuration) {
+    const std::optional<GameTemplate::Gameplay::RoundResult> result = GameTemplate::Gameplay::RoundSummary::LastResult();
+    if (!result) return std::nullopt;
+    return UI::LoadingScreenController::Message{
+        result->won ? "Victory!" : "Defeat!",
+        fmt::format("Time survived {}\nKills {}\nLevel {}", GameTemplate::Gameplay::ClockText(result->seconds),
+                    result->kills, result->level),
+        NewRecordLines(*result), minimalDuration};
+}
+
+PrefabRef LoadingScreen(float resultsMinimalDuration) {
+    return Engine::MakePrefab("LoadingScreen", [resultsMinimalDuration](GameObject& root) {
         FillParent(root);
         // While it is up it also keeps presses off the screens being replaced.
         auto& background = root.AddComponent<Engine::UI::Image>();
@@ -103,11 +119,28 @@ PrefabRef LoadingScreen() {
                                    "", kResultTitleFontSize);
         title.bold(true);
         title.color(kResultTitleColor);
-        Text& details = Parts::Label(Parts::Placed(safeArea, "Details", {0.5f, 0.5f}, {1000.0f, 90.0f}, {0.0f, 70.0f}),
-                                     "", kBodyFontSize);
+        Text& details = Parts::Label(
+            Parts::Placed(safeArea, "Details", {0.5f, 0.5f}, {1000.0f, 3.0f * kResultLine}, {0.0f, -40.0f}), "",
+            kResultFontSize);
+        Text& highlight = Parts::Label(
+            Parts::Placed(safeArea, "NewRecords", {0.5f, 0.5f}, {1000.0f, 3.0f * kResultLine}, {0.0f, -330.0f}), "",
+            kResultFontSize);
+        highlight.bold(true);
+        highlight.color(kResultTitleColor);
+        Text& hint = Parts::Label(Parts::Placed(safeArea, "Hint", {0.5f, 0.0f}, {1000.0f, 90.0f}, {0.0f, 160.0f}), "",
+                                  kBodyFontSize);
+        hint.color(kHintColor);
         root.AddComponent<UI::LoadingScreenController>(UI::LoadingScreenController::Definition{
-            &background, kLoadingMinimalDuration, kClear, {0.05f, 0.05f, 0.08f, 1.0f}, &title, &details,
-            RoundEndMessage});
+            .background = &background,
+            .minimalDuration = kLoadingMinimalDuration,
+            .transparentColor = kClear,
+            .opaqueColor = {0.05f, 0.05f, 0.08f, 1.0f},
+            .title = &title,
+            .details = &details,
+            .highlight = &highlight,
+            .hint = &hint,
+            .hintText = "Tap or press a key to go on",
+            .message = [resultsMinimalDuration] { return RoundEndMessage(resultsMinimalDuration); }});
     });
 }
 
@@ -303,7 +336,7 @@ PrefabRef SettingsPopup(std::function<void()> showPrivacy) {
 
 PrefabRef PausePopup(PrefabRef settingsPopup) {
     return Engine::MakePrefab("PausePopup", [settingsPopup](GameObject& root) {
-        const PopupFrame frame = BuildPopupFrame(root, {900.0f, 720.0f}, 450);
+        const PopupFrame frame = BuildPopupFrame(root, {900.0f, 860.0f}, 590);
         frame.title->text("Paused");
         frame.layout.footer->gameObject().SetActive(false);
         GameObject& column = Column(*frame.body);
@@ -312,6 +345,8 @@ PrefabRef PausePopup(PrefabRef settingsPopup) {
                      Parts::Call(root, &Popups::PausePopup::SettingsButtonPressed));
         ColumnButton(column, "MainMenuButton", "Main menu",
                      Parts::Call(root, &Popups::PausePopup::MainMenuButtonPressed));
+        ColumnButton(column, "SaveReplayButton", "Save replay",
+                     Parts::Call(root, &Popups::PausePopup::SaveReplayButtonPressed));
         root.AddComponent<Engine::GameTimeHold>();
         root.AddComponent<Popups::PausePopup>(frame.layout, settingsPopup);
     });
@@ -376,6 +411,7 @@ PrefabRef MainMenuScreen(PrefabRef testPopup, PrefabRef settingsPopup) {
         Buttons::MakeButton(testPopupButton, "Test popup", kButtonFontSize,
                             Parts::Call(root, &MainMenuScreenController::ShowTestPopup), Buttons::kSecondaryStyle);
         root.AddComponent<GameTemplate::Utility::DebugReadoutsSwitch>(testPopupButton);
+        BuildRecordsPanel(root, 730.0f);
         root.AddComponent<QModules::Buttons::FocusScope>();
         root.AddComponent<MainMenuScreenController>(testPopup, settingsPopup).backButton(&quit);
     });
@@ -431,7 +467,7 @@ std::shared_ptr<const GameTemplate::Settings::ApplicationSettings> MakeApplicati
         GameTemplate::Settings::UIScreensSettings::Definition{
             .rootCanvas = ScreenCanvas("RootCanvas", kRootCanvasOrder),
             .loadingCanvas = ScreenCanvas("LoadingCanvas", kLoadingCanvasOrder),
-            .loadingScreen = LoadingScreen(),
+            .loadingScreen = LoadingScreen(StartGameData().ResultsMinimalDuration()),
             .simpleInfoPopup = SimpleInfoPopup(),
             .simpleYesNoPopup = SimpleYesNoPopup(),
             .popupScreen = PopupScreen(),

@@ -20,8 +20,7 @@ std::optional<GameData> s_gameData;
 }  // namespace
 
 void CheckDesignerData() {
-    Engine::Resources::ReadEachFileOnce();
-    s_gameData = GameTemplate::Scripts::GameData::GameDataLoader::Load();
+    static_cast<void>(StartGameData());
     static_cast<void>(QModules::Analytics::AnalyticsModuleSettings::Load());
     // The consent module itself falls back to its defaults; a shipped asset
     // that does not read is still a broken installation.
@@ -32,7 +31,10 @@ void CheckDesignerData() {
 }
 
 const GameData& StartGameData() {
-    if (!s_gameData) s_gameData = GameTemplate::Scripts::GameData::GameDataLoader::Load();
+    if (!s_gameData) {
+        Engine::Resources::ReadEachFileOnce();
+        s_gameData = GameTemplate::Scripts::GameData::GameDataLoader::Load();
+    }
     return *s_gameData;
 }
 

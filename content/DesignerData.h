@@ -16,8 +16,9 @@ namespace Content {
 // settings name are known.
 void CheckDesignerData();
 
-// GameData as read at start (read now if CheckDesignerData has not run):
-// every round starts from a copy of it, and its warnings were given once.
+// GameData as read at start, the first time it is asked for (with
+// Engine::Resources::ReadEachFileOnce from then on): every round starts from
+// a copy of it, and its warnings come once.
 [[nodiscard]] const GameTemplate::Scripts::GameData::GameData& StartGameData();
 
 }  // namespace Content

@@ -246,9 +246,10 @@ void BuildGamePlayScene(Engine::Scene& scene) {
     // The world and the joystick may reach under a notch; the read-outs may not.
     Engine::GameObject& safeArea = InterfaceParts::SafeArea(canvas.gameObject());
     MakeTopBand(safeArea);
-    Engine::UI::Text& timerLabel = MakeLabel(safeArea, "TimerLabel", {0.5f, 1.0f}, {0.0f, -140.0f}, 64);
+    Engine::UI::Text& timerLabel = MakeLabel(safeArea, "TimerLabel", {0.5f, 1.0f}, {0.0f, -125.0f}, 64);
     // Each round is a scene of its own, built once the round before has ended.
-    Engine::UI::Text& roundLabel = MakeLabel(safeArea, "RoundLabel", {0.5f, 1.0f}, {0.0f, -200.0f}, 36);
+    // At least 12 points on a phone's screen, as every line a player must read.
+    Engine::UI::Text& roundLabel = MakeLabel(safeArea, "RoundLabel", {0.5f, 1.0f}, {0.0f, -195.0f}, 72);
     roundLabel.text(fmt::format("Round {}", GameTemplate::Gameplay::RoundSummary::RoundNumber()));
     roundLabel.color({0.72f, 0.78f, 0.95f, 1.0f});
     Engine::UI::Text& victoryLabel = MakeLabel(safeArea, "VictoryLabel", {0.5f, 0.5f}, {0.0f, 200.0f}, 110);

@@ -58,9 +58,10 @@ bool StartInScene(Engine::SceneManager& scenes, const std::string& name) {
     return true;
 }
 
-void ConfigureAutoplay(bool autoplay, bool headless, bool parked) {
+void ConfigureAutoplay(bool autoplay, bool headless, GameTemplate::Gameplay::Input::Bot bot, bool parked) {
     using GameTemplate::Scripts::LevelUp::AutoPick;
     GameTemplate::Gameplay::Input::Autoplay::enabled(autoplay || headless);
+    GameTemplate::Gameplay::Input::Autoplay::bot(bot);
     GameTemplate::Gameplay::Input::Autoplay::parked(parked);
     AutoPick::enabled(autoplay || headless);
     AutoPick::delay(headless ? 0.0f : AutoPick::kWatchableDelay);

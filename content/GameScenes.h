@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
+#include "game/player/Autoplay.h"
 
 namespace Content {
 
@@ -18,13 +19,17 @@ void StartFirstScene(Engine::SceneManager& scenes);
 // any other scene runs on its own. False when there is no such scene.
 [[nodiscard]] bool StartInScene(Engine::SceneManager& scenes, const std::string& name);
 
-// The autopilot: it steers the player and picks skill cards, so that a run
-// without anyone at the controls plays whole rounds. A headless run has no
-// input at all, so it always plays with the autopilot, and picks its cards
-// at once: the level-up popup freezes game time, and every wait would push
-// the round's end past the frames asked for. Set before the first scene
-// starts. The autopilot also accepts the consent questions, at once.
-void ConfigureAutoplay(bool autoplay, bool headless, bool parked = false);
+// A bot (`bot`: the autopilot, the human-like bot or the idle one) steers
+// the player and picks skill cards at random, so that a run without anyone
+// at the controls plays whole rounds; the idle bot never steers, but picks
+// its cards too, or its first level-up would hold the round for good. A
+// headless run has no input at all, so a bot always plays it, and picks its
+// cards at once: the level-up popup freezes game time, and every wait would
+// push the round's end past the frames asked for. Set before the first scene
+// starts. A bot also accepts the consent questions, at once.
+void ConfigureAutoplay(bool autoplay, bool headless,
+                       GameTemplate::Gameplay::Input::Bot bot = GameTemplate::Gameplay::Input::Bot::Autopilot,
+                       bool parked = false);
 
 // A stress run: every gameplay round is a full arena held at `enemies` live
 // enemies with every extra weapon on (see GameTemplate::Gameplay::StressRun);

@@ -18,6 +18,8 @@
 #include "game/presentation/hud/HudHp.h"
 #include "game/presentation/hud/HudTransform.h"
 #include "game/presentation/hud/HudsManager.h"
+#include "game/presentation/hud/ControlsHint.h"
+#include "game/presentation/hud/PlayerHealthBar.h"
 #include "game/presentation/hud/TimeScaleSlider.h"
 
 namespace Content::HudTemplates {
@@ -120,6 +122,34 @@ void BuildKillCounter(GameObject& canvas) {
         GameTemplate::Scripts::Gameplay::UI::DiedEnemiesCounterDef{&label});
 }
 
+// Under the level badge, across from the kill counter: the player's hit
+// points as a bar with their number inside it.
+void BuildPlayerHealth(GameObject& canvas) {
+    constexpr Vector2 kSize{540.0f, 64.0f};
+    // Lighter than the band behind it, so that the hit points lost show; a
+    // deeper green than the units' own bars.
+    constexpr Color kHealthBack{0.22f, 0.24f, 0.33f, 0.95f};
+    constexpr Color kHealthFill{0.2f, 0.78f, 0.32f, 1.0f};
+    GameObject& holder = Parts::Placed(canvas, "PlayerHealth", {0.0f, 1.0f}, kSize, {40.0f, -310.0f});
+    Engine::UI::Slider& bar = MakeBar(holder, "Bar", kSize, kHealthBack, kHealthFill);
+    auto* fill = bar.fillRect()->gameObject().GetComponent<Image>();
+    Text& number = Parts::Label(Parts::Stretched(bar.gameObject(), "Number"), "", 44);
+    number.bold(true);
+    number.wrap(false);
+    holder.AddComponent<GameTemplate::Gameplay::UI::PlayerHealthBar>(
+        GameTemplate::Gameplay::UI::PlayerHealthBarDef{&bar, &number, fill, kHealthFill});
+}
+
+// Over the arena's upper half, clear of the pilot: how to play, on the first round.
+void BuildControlsHint(GameObject& canvas) {
+    Text& hint =
+        Parts::Label(Parts::Placed(canvas, "ControlsHint", {0.5f, 0.5f}, {1000.0f, 200.0f}, {0.0f, 180.0f}), "", 72);
+    hint.bold(true);
+    hint.color({1.0f, 1.0f, 1.0f, 0.9f});
+    canvas.scene().CreateGameObject("ControlsHint").AddComponent<GameTemplate::Gameplay::UI::ControlsHint>(
+        GameTemplate::Gameplay::UI::ControlsHintDef{&hint});
+}
+
 Text& DebugLine(GameObject& parent, const std::string& name, Vector2 anchor, float line, Engine::UI::TextAnchor align) {
     const float sign = anchor.x < 0.5f ? 1.0f : -1.0f;
     GameObject& object = Parts::Placed(parent, name, anchor, {520.0f, kDebugLine},
@@ -173,6 +203,8 @@ float BarOffset(float diameter) { return 0.5f * diameter * kPixelsPerUnit + kBar
 void Build(Engine::Scene& scene, GameObject& gameplayCanvas, GameObject& safeArea) {
     BuildBars(scene, gameplayCanvas);
     BuildKillCounter(safeArea);
+    BuildPlayerHealth(safeArea);
+    BuildControlsHint(safeArea);
     BuildDebugCorner(safeArea);
 }
 

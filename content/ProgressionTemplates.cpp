@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "buttons/FocusScope.h"
 #include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
@@ -59,15 +61,20 @@ constexpr Color kHintColor{0.65f, 0.68f, 0.78f, 1.0f};
 constexpr Color kGemColor{0.35f, 1.0f, 0.72f, 1.0f};
 constexpr Color kGlyphColor{1.0f, 1.0f, 1.0f, 0.95f};
 
-// Popup and card sizes, layout units of a 1080-wide screen.
+// Popup and card sizes, layout units of a 1080-wide screen. A card's icon,
+// name and stars share its top row; its description runs below across the
+// card, in letters of at least 12 points on a phone (72 units), three lines.
 constexpr float kPopupWidth = 960.0f;
 constexpr int kPopupPadding = 36;
 constexpr float kCardWidth = kPopupWidth - 2.0f * kPopupPadding;
-constexpr float kCardHeight = 230.0f;
 constexpr float kCardInset = 24.0f;
-constexpr float kIconSize = 180.0f;
+constexpr float kIconSize = 130.0f;
 constexpr float kCardTextLeft = kCardInset + kIconSize + kCardInset;
-constexpr float kCardTextWidth = kCardWidth - kCardTextLeft - kCardInset;
+constexpr float kNameWidth = kCardWidth - kCardTextLeft - kCardInset;
+constexpr int kDescriptionFontSize = 72;
+constexpr float kDescriptionTop = kCardInset + kIconSize + 12.0f;
+constexpr float kDescriptionHeight = 3.0f * 86.0f;
+constexpr float kCardHeight = kDescriptionTop + kDescriptionHeight + kCardInset;
 constexpr int kStarCount = 5;
 constexpr float kStarSize = 40.0f;
 
@@ -219,13 +226,6 @@ Look LookOf(SkillType type) {
     return {Color::white(), [](Painter&) {}};
 }
 
-template <class Data, class Fill>
-std::shared_ptr<const Data> EffectData(Fill&& fill) {
-    auto data = std::make_shared<Data>();
-    fill(*data);
-    return data;
-}
-
 std::shared_ptr<const SkillData> MakeSkill(SkillType type, std::string name, std::string description,
                                            std::shared_ptr<const Effects::SkillEffectData> effect) {
     auto skill = std::make_shared<SkillData>();
@@ -238,51 +238,84 @@ std::shared_ptr<const SkillData> MakeSkill(SkillType type, std::string name, std
     return skill;
 }
 
+// The effect's numbers, as a card says them ("1.5", "25").
+std::string Amount(float value) { return fmt::format("{}", value); }
+
 // Tuned against GameData.json: each pick is worth a clear step (a fifth to
 // a third of the weapon's base value), the first pick of an extra weapon
 // unlocks it, and the utility skills stay worth a card late in a round.
+// Each card says what a pick does for the player holding it, its numbers
+// taken from its effect: a weapon card adds its weapon, or upgrades it for
+// a player who has it already (the level-ups switch most of them on).
 std::vector<std::shared_ptr<const SkillData>> MakeSkills() {
     using namespace Effects;
+    MachineGunEffectData gun;
+    gun.bulletSpeedIncrease = 3.0f;
+    gun.bulletDamageIncrease = 3.0f;
+    gun.fireCooldownDecrease = 0.9f;
+    PickupRadiusEffectData magnet;
+    magnet.bonusAttractionDistanceIncrease = 1.5f;
+    HpHealEffectData heal;
+    heal.hpHealAmount = 25.0f;
+    LaserEffectData laser;
+    laser.laserDamageIncrease = 5.0f;
+    BallShieldEffectData ball;
+    ball.orbitSpeedIncrease = 120.0f;
+    ball.ballDamageIncrease = 2.0f;
+    ChainLightningEffectData lightning;
+    lightning.damageIncrease = 15.0f;
+    lightning.maxHitsIncrease = 1;
+    ShockwaveEffectData shockwave;
+    shockwave.damageIncrease = 15.0f;
+    EXPGainEffectData learner;
+    learner.bonusExponentialFactorDecrease = 0.1f;
+    SpeedEffectData boots;
+    boots.speedIncrease = 4.0f;
+    BlackHoleEffectData hole;
+    hole.blackHoleDamage = 15.0f;
+    hole.rocketFireRate = 0.2f;
+    HomingRocketEffectData homing;
+    homing.homingRocketDamage = 3.0f;
+    homing.homingRocketsPerVolley = 1;
+    const auto percentSooner = [](float factor) { return fmt::format("{:.0f}%", (1.0f - factor) * 100.0f); };
     return {
-        MakeSkill(SkillType::MachineGun, "Machine Gun", "Faster, harder bullets and a quicker trigger.",
-                  EffectData<MachineGunEffectData>([](MachineGunEffectData& d) {
-                      d.bulletSpeedIncrease = 3.0f;
-                      d.bulletDamageIncrease = 3.0f;
-                      d.fireCooldownDecrease = 0.9f;
-                  })),
-        MakeSkill(SkillType::PickupRadius, "Magnet", "Pulls experience gems in from farther away.",
-                  EffectData<PickupRadiusEffectData>(
-                      [](PickupRadiusEffectData& d) { d.bonusAttractionDistanceIncrease = 1.5f; })),
-        MakeSkill(SkillType::HPHeal, "Repair Kit", "Heals 25 hit points; the healed total becomes your maximum.",
-                  EffectData<HpHealEffectData>([](HpHealEffectData& d) { d.hpHealAmount = 25.0f; })),
-        MakeSkill(SkillType::Laser, "Laser Beam", "A burning beam; each upgrade adds 5 damage.",
-                  EffectData<LaserEffectData>([](LaserEffectData& d) { d.laserDamageIncrease = 5.0f; })),
-        MakeSkill(SkillType::BallShield, "Orbital Ball", "A ball circles you; upgrades spin it faster and harder.",
-                  EffectData<BallShieldEffectData>([](BallShieldEffectData& d) {
-                      d.orbitSpeedIncrease = 120.0f;
-                      d.ballDamageIncrease = 2.0f;
-                  })),
-        MakeSkill(SkillType::ChainLighting, "Chain Lightning", "Lightning leaps between enemies; upgrades add a jump.",
-                  EffectData<ChainLightningEffectData>([](ChainLightningEffectData& d) {
-                      d.damageIncrease = 15.0f;
-                      d.maxHitsIncrease = 1;
-                  })),
-        MakeSkill(SkillType::Shockwave, "Shockwave", "Blasts the enemies around you away; upgrades add damage.",
-                  EffectData<ShockwaveEffectData>([](ShockwaveEffectData& d) { d.damageIncrease = 15.0f; })),
-        MakeSkill(SkillType::EXPGain, "Fast Learner", "Every level after this one needs less experience.",
-                  EffectData<EXPGainEffectData>([](EXPGainEffectData& d) { d.bonusExponentialFactorDecrease = 0.1f; })),
-        MakeSkill(SkillType::Speed, "Jet Boots", "You fly faster.",
-                  EffectData<SpeedEffectData>([](SpeedEffectData& d) { d.speedIncrease = 4.0f; })),
-        MakeSkill(SkillType::BlackHole, "Black Hole", "Rockets open black holes; upgrades hit harder and fire sooner.",
-                  EffectData<BlackHoleEffectData>([](BlackHoleEffectData& d) {
-                      d.blackHoleDamage = 15.0f;
-                      d.rocketFireRate = 0.2f;
-                  })),
-        MakeSkill(SkillType::HomingRocket, "Homing Rockets", "Volleys of seeking rockets; upgrades add a rocket.",
-                  EffectData<HomingRocketEffectData>([](HomingRocketEffectData& d) {
-                      d.homingRocketDamage = 3.0f;
-                      d.homingRocketsPerVolley = 1;
-                  })),
+        MakeSkill(SkillType::MachineGun, "Machine Gun",
+                  fmt::format("Your gun: +{} damage, {} quicker shots, faster bullets",
+                              Amount(gun.bulletDamageIncrease), percentSooner(gun.fireCooldownDecrease)),
+                  std::make_shared<MachineGunEffectData>(gun)),
+        MakeSkill(SkillType::PickupRadius, "Magnet",
+                  fmt::format("Gems fly to you from {} farther away", Amount(magnet.bonusAttractionDistanceIncrease)),
+                  std::make_shared<PickupRadiusEffectData>(magnet)),
+        MakeSkill(SkillType::HPHeal, "Repair Kit",
+                  fmt::format("Heals {} hit points; the total is your new maximum", Amount(heal.hpHealAmount)),
+                  std::make_shared<HpHealEffectData>(heal)),
+        MakeSkill(SkillType::Laser, "Laser Beam",
+                  fmt::format("A beam that burns straight down, or +{} damage to it", Amount(laser.laserDamageIncrease)),
+                  std::make_shared<LaserEffectData>(laser)),
+        MakeSkill(SkillType::BallShield, "Orbital Ball",
+                  fmt::format("A ball that circles you, or +{} damage and a faster spin",
+                              Amount(ball.ballDamageIncrease)),
+                  std::make_shared<BallShieldEffectData>(ball)),
+        MakeSkill(SkillType::ChainLighting, "Chain Lightning",
+                  fmt::format("Lightning leaps between enemies, or +{} damage, +{} leap",
+                              Amount(lightning.damageIncrease), lightning.maxHitsIncrease),
+                  std::make_shared<ChainLightningEffectData>(lightning)),
+        MakeSkill(SkillType::Shockwave, "Shockwave",
+                  fmt::format("Bursts around you throw enemies back, or +{} damage",
+                              Amount(shockwave.damageIncrease)),
+                  std::make_shared<ShockwaveEffectData>(shockwave)),
+        MakeSkill(SkillType::EXPGain, "Fast Learner", "Every later level needs less experience",
+                  std::make_shared<EXPGainEffectData>(learner)),
+        MakeSkill(SkillType::Speed, "Jet Boots", "You fly faster, to dodge and gather gems",
+                  std::make_shared<SpeedEffectData>(boots)),
+        MakeSkill(SkillType::BlackHole, "Black Hole",
+                  fmt::format("Fires rockets that open black holes, or +{} damage, faster",
+                              Amount(hole.blackHoleDamage)),
+                  std::make_shared<BlackHoleEffectData>(hole)),
+        MakeSkill(SkillType::HomingRocket, "Homing Rockets",
+                  fmt::format("Volleys of seeking rockets, or +{} rocket and +{} damage",
+                              homing.homingRocketsPerVolley, Amount(homing.homingRocketDamage)),
+                  std::make_shared<HomingRocketEffectData>(homing)),
     };
 }
 
@@ -333,9 +366,8 @@ Engine::Render::Animator& AddStar(GameObject& row, int index) {
     return animator;
 }
 
-Text& CardLabel(GameObject& card, std::string name, Vector2 offset, float height, int fontSize) {
-    Text& label = Parts::Label(Parts::Placed(card, std::move(name), {0.0f, 1.0f}, {kCardTextWidth, height}, offset), "",
-                               fontSize);
+Text& CardLabel(GameObject& card, std::string name, Vector2 offset, Vector2 size, int fontSize) {
+    Text& label = Parts::Label(Parts::Placed(card, std::move(name), {0.0f, 1.0f}, size, offset), "", fontSize);
     label.alignment(Engine::UI::TextAnchor::UpperLeft);
     return label;
 }
@@ -350,22 +382,25 @@ Engine::PrefabRef SkillCardTemplate() {
         // The card's contents sit on its face, under the button's content part.
         GameObject& face = GameButtons::ContentOf(button);
 
-        GameObject& icon = Parts::Placed(face, "Icon", {0.0f, 0.5f}, {kIconSize, kIconSize}, {kCardInset, 0.0f});
+        GameObject& icon =
+            Parts::Placed(face, "Icon", {0.0f, 1.0f}, {kIconSize, kIconSize}, {kCardInset, -kCardInset});
         auto& picture = icon.AddComponent<Image>();
         picture.preserveAspect(true);
         picture.raycastTarget(false);
 
-        Text& name = CardLabel(face, "Name", {kCardTextLeft, -22.0f}, 64.0f, 48);
+        Text& name = CardLabel(face, "Name", {kCardTextLeft, -18.0f}, {kNameWidth, 72.0f}, 60);
         name.bold(true);
         GameObject& stars = Parts::Placed(face, "Stars", {0.0f, 1.0f}, {kStarCount * (kStarSize + 8.0f), kStarSize},
-                                          {kCardTextLeft, -92.0f});
+                                          {kCardTextLeft, -100.0f});
         auto& row = stars.AddComponent<Engine::UI::HorizontalLayoutGroup>();
         row.spacing(8.0f);
         row.childControlWidth(false);
         row.childControlHeight(false);
         std::vector<Engine::Render::Animator*> starAnimators;
         for (int i = 0; i < kStarCount; ++i) starAnimators.push_back(&AddStar(stars, i + 1));
-        Text& description = CardLabel(face, "Description", {kCardTextLeft, -144.0f}, 76.0f, 32);
+        Text& description = CardLabel(face, "Description", {kCardInset, -kDescriptionTop},
+                                      {kCardWidth - 2.0f * kCardInset, kDescriptionHeight}, kDescriptionFontSize);
+        description.wrap(true);
         description.color(kHintColor);
 
         root.AddComponent<LevelUpNs::SkillCard>(
@@ -472,6 +507,8 @@ std::vector<std::shared_ptr<const SkillData>> Skills() {
     static const std::vector<std::shared_ptr<const SkillData>> skills = MakeSkills();
     return skills;
 }
+
+Engine::PrefabRef SkillCard() { return SkillCardTemplate(); }
 
 Engine::PrefabRef LevelUpPopup() {
     return Engine::MakePrefab("LevelUpPopup", [card = SkillCardTemplate()](GameObject& root) { BuildPopup(root, card); });

@@ -31,6 +31,10 @@ inline constexpr std::string_view kCardStyle = "Card";
 // One skill of each SkillType, in the enumeration's order.
 [[nodiscard]] std::vector<std::shared_ptr<const GameTemplate::Scripts::LevelUp::SkillData>> Skills();
 
+// A card of the level-up popup: its icon, name and stars in a row, its
+// description below them (SkillCard).
+[[nodiscard]] Engine::PrefabRef SkillCard();
+
 // The popup's panel with its title, its column of cards and a hint line;
 // the cards are made from the card template when it starts. It chooses by
 // pointer, by keyboard and, when AutoPick is on, by itself.

@@ -284,6 +284,24 @@ void AddMelody(Layers& layers, Waveform waveform, std::initializer_list<int> not
                                      0.45f, 1, 0.1f);
     b[SoundCue::Victory] = Effect("Victory", Jingle({72, 76, 79}, 84, 88, 0.13f), 0.6f, 1, 1.0f);
     b[SoundCue::Defeat] = Effect("Defeat", Jingle({67, 63, 60}, 48, 55, 0.2f), 0.6f, 1, 1.0f);
+    // Lub-dub: two low thumps falling in pitch, the second a little softer.
+    b[SoundCue::Heartbeat] = Effect("Heartbeat",
+                                    {{.waveform = Waveform::Sine,
+                                      .seconds = 0.14f,
+                                      .frequency = 70.0f,
+                                      .endFrequency = 42.0f,
+                                      .amplitude = 0.9f,
+                                      .envelope = {0.004f, 0.08f},
+                                      .decay = 0.06f},
+                                     {.waveform = Waveform::Sine,
+                                      .start = 0.2f,
+                                      .seconds = 0.16f,
+                                      .frequency = 62.0f,
+                                      .endFrequency = 38.0f,
+                                      .amplitude = 0.7f,
+                                      .envelope = {0.004f, 0.1f},
+                                      .decay = 0.07f}},
+                                    0.7f, 1, 0.3f);
     return bank;
 }
 

@@ -90,6 +90,11 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Directory of the settings store")->check(NotEmpty("a directory"));
     cli.add_flag("--autoplay", options.autoplay, "Let the autopilot play in the window (headless runs always use it)");
+    std::string bot;
+    cli.add_option("--bot", bot,
+                   "Who plays headless runs and --autoplay: autopilot (default), human (a person new to the game) "
+                   "or idle (no input at all)")
+        ->check(CLI::IsMember({"autopilot", "human", "idle"}));
     cli.add_flag("--park", options.parked, "The autopilot walks into a corner and stays there (a balance check)");
     cli.add_option("--rounds", options.rounds, "End a headless run once this many rounds have ended (default: no limit)")
         ->check(NumberIn("a whole number of rounds", 0, kMostRounds, true));
@@ -115,6 +120,21 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     cli.add_option("--input-script", inputScript,
                    "Test hook: play this script of key presses, waits and screenshots into the window")
         ->check(NotEmpty("a file"));
+    std::string record;
+    CLI::Option* recordOption =
+        cli.add_option("--record", record, "Record this run's replay into this file")->check(NotEmpty("a file"));
+    CLI::Option* noRecord =
+        cli.add_flag("--no-record", options.noRecord, "Record no replay (by default every run is kept in the data dir)")
+            ->excludes(recordOption);
+    std::string replay;
+    CLI::Option* replayOption = cli.add_option(
+        "--replay", replay, "Play this replay back: headless as fast as possible, else in a window at real speed")
+        ->check(NotEmpty("a file"));
+    for (const char* shaping : {"--seed", "--seconds", "--autoplay", "--bot", "--park", "--rounds", "--screenshot", "--debug",
+                                "--scene", "--stress", "--enemies", "--device", "--orientation", "--input-script"}) {
+        replayOption->excludes(shaping);
+    }
+    replayOption->excludes(recordOption)->excludes(noRecord);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -131,12 +151,22 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "game: %s\n", e.what());
         return 2;
     }
+    if (!bot.empty()) {
+        options.bot = *GameTemplate::Gameplay::Input::ParseBot(bot);
+        options.autoplay = true;
+    }
+    if (options.parked && options.bot != GameTemplate::Gameplay::Input::Bot::Autopilot) {
+        std::fprintf(stderr, "game: --park is the autopilot's; it cannot go with --bot %s\n", bot.c_str());
+        return 2;
+    }
     if (!orientation.empty()) options.orientation = *Engine::Platform::ParseOrientation(orientation);
     options.seeded = cli.count("--seed") > 0;
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (!scene.empty()) options.scene = scene;
     if (!inputScript.empty()) options.inputScript = inputScript;
+    if (!record.empty()) options.record = record;
+    if (!replay.empty()) options.replay = replay;
     return options;
 }
 

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/platform/DeviceProfile.h"
+#include "game/player/Autoplay.h"
 
 namespace App {
 
@@ -17,6 +18,9 @@ struct Options {
     bool seeded = false;
     std::optional<std::string> dataDir;
     bool autoplay = false;
+    // Who plays when nobody does: headless runs and --autoplay. Naming one
+    // in a window lets it play there too.
+    GameTemplate::Gameplay::Input::Bot bot = GameTemplate::Gameplay::Input::Bot::Autopilot;
     // The autopilot parks in a corner instead of playing.
     bool parked = false;
     // A headless run ends once this many rounds have ended (0: no limit).
@@ -34,6 +38,13 @@ struct Options {
     std::optional<std::string> inputScript;
     // Shows the HUD's debug read-outs for this run.
     bool debug = false;
+    // Where this run's replay goes; by default a new file in the data
+    // dir's replays/ (see Replay::ReplayLibrary), unless noRecord.
+    std::optional<std::string> record;
+    bool noRecord = false;
+    // Plays this replay instead of a new run; the replay decides how the
+    // run starts, so the options that shape a run cannot go with it.
+    std::optional<std::string> replay;
 };
 
 // Either the options or the exit code to leave with at once (0 after

@@ -1,11 +1,9 @@
 #include "apps/game/GameApp.h"
 
-#include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,9 +16,13 @@
 #include <SDL.h>
 
 #include "app/settings/PlayerSettings.h"
+#include "app/ui/popups/PausePopup.h"
 #include "apps/game/InputScript.h"
+#include "apps/game/PlaybackWindow.h"
+#include "apps/game/Replays.h"
 #include "apps/game/WindowKeys.h"
 #include "apps/game/WindowPlacement.h"
+#include "apps/game/WindowSeam.h"
 #include "content/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -28,19 +30,26 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
-#include "engine/platform/Links.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Links.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/DataError.h"
 #include "engine/storage/SettingsStore.h"
+#include "replay/GameProbe.h"
+#include "replay/PlayValues.h"
+#include "replay/ReplayError.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 
 namespace App {
 namespace {
 
 constexpr const char* kAppName = "qgame";
+// A replay that plays differently from its recording.
+constexpr int kExitDiverged = 4;
 
 // Set by a termination signal; the frame loop turns it into a quit.
 volatile std::sig_atomic_t g_terminationRequested = 0;
@@ -56,7 +65,6 @@ void QuitOnTerminationSignals() {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-
 // None when there is no home directory to put it in.
 std::optional<std::filesystem::path> DataDir(const Options& options) {
     if (options.dataDir) return std::filesystem::path(*options.dataDir);
@@ -66,18 +74,6 @@ std::optional<std::filesystem::path> DataDir(const Options& options) {
         Engine::Log::Error(e.what());
         return std::nullopt;
     }
-}
-
-// A device's window has its screen's aspect; the desktop's is the default.
-Engine::Render::WindowOptions WindowFor(const Engine::Platform::DeviceProfile& device,
-                                        Engine::Platform::Orientation orientation) {
-    Engine::Render::WindowOptions options;
-    if (device.hasFixedScreen()) {
-        const Engine::Platform::PixelSize size = device.ScreenSize(orientation);
-        options.width = size.width;
-        options.height = size.height;
-    }
-    return options;
 }
 
 std::unique_ptr<Engine::SettingsStore> OpenSettings(const std::optional<std::filesystem::path>& dataDir) {
@@ -90,25 +86,12 @@ std::unique_ptr<Engine::SettingsStore> OpenSettings(const std::optional<std::fil
     return std::make_unique<Engine::SettingsStore>();
 }
 
-// A file in the data dir named after the local time, for F12 in a window.
-std::filesystem::path ScreenshotPath(const std::optional<std::filesystem::path>& dataDir) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::array<char, 32> stamp{};
-    std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
-    const std::filesystem::path dir = dataDir.value_or(std::filesystem::current_path());
-    std::filesystem::path path = dir / fmt::format("screenshot-{}.png", stamp.data());
-    for (int n = 2; std::filesystem::exists(path); ++n) path = dir / fmt::format("screenshot-{}-{}.png", stamp.data(), n);
-    return path;
-}
-
 // The window as the player left it: where it was, fullscreen or not, and
 // its size where that fits the device (a device's window keeps the device's
 // aspect, which a turn may have changed since).
 Engine::Render::WindowOptions RememberedWindow(const std::optional<WindowPlacement>& stored) {
     const Engine::Platform::DeviceProfile& device = Engine::Platform::CurrentDevice();
-    Engine::Render::WindowOptions options = WindowFor(device, Engine::Platform::CurrentOrientation());
+    Engine::Render::WindowOptions options = CurrentWindowOptions();
     if (!stored) return options;
     options.x = stored->window.x;
     options.y = stored->window.y;
@@ -162,49 +145,80 @@ void PrintSummary(Engine::Runtime& runtime) {
     std::fflush(stdout);
 }
 
-// F9: the held device turns, and the window with it.
-void TurnDevice(Engine::Render::SdlBackend& window) {
-    const Engine::Platform::DeviceProfile& device = Engine::Platform::CurrentDevice();
-    if (!device.hasFixedScreen()) return;
-    Engine::Platform::TurnDevice();
-    const Engine::Render::WindowOptions size = WindowFor(device, Engine::Platform::CurrentOrientation());
-    window.ResizeWindow(size.width, size.height);
-    Engine::Log::Info(fmt::format("device: {} held {}", device.name, Engine::Platform::NameOf(Engine::Platform::CurrentOrientation())));
+// The recording of a live run, or none when it is not wanted or cannot be
+// made; an explicit --record that cannot be written is an error.
+std::unique_ptr<Replay::ReplayRecorder> StartRecording(const Options& options,
+                                                       const std::optional<std::filesystem::path>& dataDir,
+                                                       const Replay::RunHeader& header, Replay::IStateProbe& probe) {
+    const std::optional<std::filesystem::path> path = RecordingPath(options, dataDir);
+    if (!path) return nullptr;
+    try {
+        return std::make_unique<Replay::ReplayRecorder>(std::make_unique<Replay::ReplayWriter>(*path, header), probe);
+    } catch (const Replay::ReplayError& e) {
+        if (options.record) throw std::runtime_error(e.what());
+        Engine::Log::Error(e.what());
+        return nullptr;
+    }
 }
 
 }  // namespace
 
 int GameApp::Run() {
+    // A replay decides how the run starts; the viewer's data is neither
+    // read nor written while it plays.
+    std::optional<Replay::ReplayFile> replay;
+    if (m_options.replay) {
+        replay.emplace(OpenReplay(*m_options.replay));
+        TakeRunShape(replay->header(), m_options);
+    }
+    const Replay::RunHeader* const recorded = replay ? &replay->header() : nullptr;
+
     // First: the platform and the screen decide the window and the classes the scenes pick.
     Engine::Platform::UseDevice(Engine::Platform::FindDeviceProfile(m_options.device), m_options.orientation);
-    const std::optional<std::filesystem::path> dataDir = DataDir(m_options);
+    const std::optional<std::filesystem::path> dataDir = recorded ? std::nullopt : DataDir(m_options);
     if (dataDir) std::fprintf(stderr, "game: settings and data in %s\n", dataDir->c_str());
     // Read first, so that a bad script stops the run before a window opens.
     std::optional<InputScript> script;
     if (m_options.inputScript) script = InputScript::Load(*m_options.inputScript);
     const std::unique_ptr<Engine::SettingsStore> settings = OpenSettings(dataDir);
+    // The values the run starts with, before anything reads or writes them.
+    const std::vector<Replay::StoredValue> playValues = Replay::TakePlayValues(*settings);
+    if (recorded) Replay::RestorePlayValues(recorded->stored, *settings);
     const Engine::SettingsStore::ScopedCurrent currentSettings(*settings);
 
+    // A playback has no stored window: it opens the recorded device's.
     const std::optional<WindowPlacement> storedWindow = WindowPlacement::Stored(*settings);
     std::unique_ptr<Engine::Render::SdlBackend> window = OpenWindow(m_options, storedWindow);
     const bool windowed = window != nullptr;
     Engine::Render::SdlBackend* const windowBackend = window.get();
-    std::optional<WindowKeys> windowKeys;
-    if (windowed) windowKeys.emplace();
+    // Whether the simulation is a window's run: this one, or the recorded one.
+    const bool windowRun = recorded ? recorded->windowed : windowed;
+    const bool live = recorded == nullptr;
 
     Engine::Runtime::Options engineOptions;
-    engineOptions.clockMode = windowed ? Engine::Clock::Mode::Real : Engine::Clock::Mode::Virtual;
+    // A replay is given each frame's length, so its clock never reads the wall.
+    engineOptions.clockMode = live && windowed ? Engine::Clock::Mode::Real : Engine::Clock::Mode::Virtual;
     engineOptions.seed = m_options.seed;
+    if (recorded) engineOptions.frameStep = recorded->frameStep;
     Engine::Runtime runtime(engineOptions);
     runtime.AddQuitHandler([&settings] { settings->Save(); });
+    Engine::FrameSeam& seam = runtime.seam();
 
     auto& render = runtime.System<Engine::Render::RenderSystem>();
     // A headless run never touches the sound device.
     if (!windowed) runtime.System<Engine::Audio::AudioSystem>().Disable();
-    if (windowed) {
+    std::optional<WindowKeys> windowKeys;
+    ReplayedScreen* replayedScreen = nullptr;
+    if (!live) {
+        auto screen = std::make_unique<ReplayedScreen>(seam, recorded->screen, std::move(window));
+        replayedScreen = screen.get();
+        render.UseBackend(std::move(screen));
+        // The recorded input's channel, whoever made the input (a window, a bot).
+        runtime.System<Engine::Input::InputSystem>();
+    } else if (windowed) {
         render.UseBackend(std::move(window));
         runtime.System<Engine::Input::InputSystem>().UseSource(Engine::Input::SdlInput::Create());
-        Engine::Platform::UseUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+        windowKeys.emplace();
     } else if (m_options.screenshot) {
         // Real frames without a display: the offscreen software renderer,
         // asked only for the frame it saves.
@@ -213,10 +227,34 @@ int GameApp::Run() {
         if (offscreen) offscreen->drawOnlyScreenshots(true);
         render.UseBackend(std::move(offscreen));
     }
+    if (windowed) Engine::Platform::UseUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    std::optional<DeviceTurns> turns;
+    if (!live || windowed) turns.emplace(seam, windowKeys ? &*windowKeys : nullptr, windowBackend);
+    // Whatever draws frames decides the screen the simulation reads.
+    std::optional<ScreenWatch> screenWatch;
+    if (live && render.backend().drawsFrames()) screenWatch.emplace(seam, render.backend());
+
+    Replay::GameProbe probe;
+    std::unique_ptr<Replay::ReplayPlayer> player;
+    std::unique_ptr<Replay::ReplayRecorder> recorder;
+    std::optional<PlaybackWindow> playbackWindow;
+    if (live) {
+        const Replay::RunHeader header =
+            HeaderOf(m_options, windowed, runtime.clock().frameStep(), playValues,
+                     screenWatch ? std::optional(ScreenWatch::OutputOf(render.backend())) : std::nullopt);
+        recorder = StartRecording(m_options, dataDir, header, probe);
+        seam.observer(recorder.get());
+    } else {
+        player = std::make_unique<Replay::ReplayPlayer>(*replay, probe);
+        seam.feed(player.get());
+        seam.observer(player.get());
+        if (windowed) playbackWindow.emplace(runtime, *replayedScreen);
+    }
+
     GameTemplate::Settings::PlayerSettings::ApplyAudio();
     GameTemplate::Settings::PlayerSettings::ShowDebugForThisRun(m_options.debug);
     Content::RegisterScenes(runtime.scenes());
-    Content::ConfigureAutoplay(m_options.autoplay, !windowed, m_options.parked);
+    Content::ConfigureAutoplay(m_options.autoplay, !windowRun, m_options.bot, m_options.parked);
     Content::ConfigureStress(m_options.stress ? m_options.enemies : 0);
     if (m_options.scene) {
         if (!Content::StartInScene(runtime.scenes(), *m_options.scene)) {
@@ -227,14 +265,16 @@ int GameApp::Run() {
         Content::StartFirstScene(runtime.scenes());
     }
 
+    if (live) GameTemplate::UI::Popups::PausePopup::saveReplayAction([&] { SaveReplay(recorder.get(), dataDir); });
+
     // A headless run is a whole number of virtual frames, counted rather than
     // compared as float seconds, which lose the last frame in long runs.
     const auto headlessFrames = static_cast<std::int64_t>(std::llround(m_options.seconds / runtime.clock().frameStep()));
     QuitOnTerminationSignals();
-    // A stress run in a window ends after its seconds of wall-clock time.
     const auto running = [&] {
         if (g_terminationRequested != 0) runtime.RequestQuit();
         if (runtime.quitRequested()) return false;
+        if (player) return !player->finished() && !(playbackWindow && playbackWindow->ended());
         // A stress run in a window ends after its seconds of wall-clock time.
         if (windowed) return !m_options.stress || runtime.clock().unscaledTime() < m_options.seconds;
         const double roundsEnded = Engine::RunSummary::Get("rounds_won") + Engine::RunSummary::Get("rounds_lost");
@@ -242,27 +282,39 @@ int GameApp::Run() {
         return runtime.clock().frameCount() < headlessFrames;
     };
     while (running()) {
+        if (playbackWindow && !playbackWindow->FrameDue()) continue;
         // A headless screenshot shows the last frame of the run.
         if (m_options.screenshot && !windowed && runtime.clock().frameCount() == headlessFrames - 1) {
             render.Screenshot(*m_options.screenshot);
         }
         if (script && windowed) script->Step(runtime);
         runtime.Frame();
-        if (windowed && runtime.System<Engine::Input::InputSystem>().GetKeyDown(Engine::Input::Key::Screenshot)) {
+        if (playbackWindow) playbackWindow->Progress(player->framesPlayed(), player->frameCount());
+        if (!live || !windowed) continue;
+        if (runtime.System<Engine::Input::InputSystem>().GetKeyDown(Engine::Input::Key::Screenshot)) {
             // The backend logs where the file went once it is written.
-            render.Screenshot(ScreenshotPath(dataDir).string());
+            render.Screenshot(Engine::UnusedPath(dataDir.value_or(std::filesystem::current_path()),
+                                                 "screenshot-" + LocalStamp(), ".png")
+                                  .string());
         }
-        if (windowKeys) {
-            if (windowKeys->TakeTurn()) TurnDevice(*windowBackend);
-            if (windowKeys->TakeFullscreenSwitch()) windowBackend->fullscreen(!windowBackend->fullscreen());
-        }
+        if (windowKeys->TakeReplaySave()) SaveReplay(recorder.get(), dataDir);
+        if (windowKeys->TakeFullscreenSwitch()) windowBackend->fullscreen(!windowBackend->fullscreen());
     }
-    if (windowed) WindowPlacement{windowBackend->windowedRect(), windowBackend->fullscreen()}.Store(*settings);
+    // Before the quit, which saves the settings.
+    if (live && windowed) WindowPlacement{windowBackend->windowedRect(), windowBackend->fullscreen()}.Store(*settings);
     runtime.NotifyApplicationQuit();
+    GameTemplate::UI::Popups::PausePopup::saveReplayAction(nullptr);
+    seam.observer(nullptr);
+    seam.feed(nullptr);
+    if (recorder) recorder->writer().Flush();
     // The game could not go on: the caller names the failure and its code.
     if (runtime.failure()) std::rethrow_exception(runtime.failure());
+    if (player && player->divergence()) {
+        std::fprintf(stderr, "game: %s\n", player->divergence()->c_str());
+        return kExitDiverged;
+    }
     if (m_options.stress) ReportFrames(runtime.profiler().report());
-    if (!windowed || m_options.stress) PrintSummary(runtime);
+    PrintSummary(runtime);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/RunSummary.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlBackend.h"
 
 namespace App {
 namespace {
@@ -25,6 +26,31 @@ void PushKey(const std::string& name, bool down) {
     event.key.keysym.scancode = SDL_GetScancodeFromName(name.c_str());
     event.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
     event.key.windowID = 0;
+    (void)SDL_PushEvent(&event);
+}
+
+// The left button at fractions (x, y) of the window's size, in window points.
+void PushPointer(Engine::Runtime& runtime, const std::string& action, double x, double y) {
+    auto* window = dynamic_cast<Engine::Render::SdlBackend*>(&runtime.System<Engine::Render::RenderSystem>().backend());
+    if (window == nullptr || window->window() == nullptr) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window->window(), &width, &height);
+    SDL_Event event{};
+    const int px = static_cast<int>(x * width), py = static_cast<int>(y * height);
+    if (action == "move") {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(window->window());
+        event.motion.x = px;
+        event.motion.y = py;
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.type = action == "down" ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(window->window());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = action == "down" ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = px;
+        event.button.y = py;
+    }
     (void)SDL_PushEvent(&event);
 }
 
@@ -56,6 +82,10 @@ InputScript InputScript::Parse(const std::string& text) {
                     (action == "down" || action == "up" || action == "press") &&
                     SDL_GetScancodeFromName(command.argument.c_str()) != SDL_SCANCODE_UNKNOWN;
             command.verb += " " + action;
+        } else if (command.verb == "pointer") {
+            valid = static_cast<bool>(words >> command.argument >> command.number >> command.y) &&
+                    (command.argument == "down" || command.argument == "move" || command.argument == "up") &&
+                    command.number >= 0.0 && command.number <= 1.0 && command.y >= 0.0 && command.y <= 1.0;
         } else if (command.verb == "until") {
             valid = static_cast<bool>(words >> command.argument >> command.number);
         } else if (command.verb == "screenshot") {
@@ -128,6 +158,8 @@ void InputScript::Step(Engine::Runtime& runtime) {
             m_release = command.argument;
             ++m_next;
             return;
+        } else if (command.verb == "pointer") {
+            PushPointer(runtime, command.argument, command.number, command.y);
         } else if (command.verb == "screenshot") {
             (void)runtime.System<Engine::Render::RenderSystem>().Screenshot(command.argument);
             // The lines after it wait for the next frame, so that the frame

@@ -4,6 +4,8 @@
 //
 //   wait SECONDS          let this much real time pass
 //   key down|up|press KEY a key by its SDL name ("Left", "Space", "Return")
+//   pointer down|move|up X Y  the left mouse button at a point of the window,
+//                         X and Y its fractions from the top left (0..1)
 //   until NAME VALUE      wait until the run summary's NAME reaches VALUE
 //                         ("until level 2": the first level-up)
 //   screenshot FILE       save the frame as it stands at this line, as a PNG
@@ -15,8 +17,9 @@
 //                         the keys ("PausePopup", "GamePlayScreen")
 //   quit                  end the run
 //
-// Keys reach the game as SDL keyboard events, through the same input path
-// as a real keyboard; a press is a down and, a frame later, an up. A
+// Keys and the mouse reach the game as SDL events, through the same input
+// path as a real keyboard and mouse; a press is a down and, a frame later,
+// an up. A
 // script that reaches its end leaves the game running. An unreadable
 // script or a bad line is a std::runtime_error naming the line, and so is a
 // seek or an expect that has not come true within its SECONDS.
@@ -46,6 +49,7 @@ private:
         std::string verb;
         std::string argument;
         double number = 0.0;
+        double y = 0.0;
         int line = 0;
     };
 

@@ -2,33 +2,28 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 namespace Engine {
 
-Clock::Clock(Mode mode, double frameStep)
-    : m_mode(mode), m_frameStep(frameStep), m_start(SteadyClock::now()), m_lastFrame(m_start) {}
+Clock::Clock(Mode mode, double frameStep) : m_mode(mode), m_frameStep(frameStep) {}
 
 float Clock::deltaTime() const { return static_cast<float>(m_inFixedStep ? m_fixedDeltaTime : m_delta); }
 
 float Clock::time() const { return static_cast<float>(m_inFixedStep ? m_fixedTime : m_time); }
 
-double Clock::realtimeSinceStartup() const {
-    if (m_mode == Mode::Virtual) return m_virtualRealTime;
-    return std::chrono::duration<double>(SteadyClock::now() - m_start).count();
+double Clock::NextFrameLength() {
+    if (m_mode == Mode::Virtual) return m_frameStep;
+    const auto now = SteadyClock::now();
+    const auto previous = std::exchange(m_lastFrame, now);
+    if (!previous) return 0.0;
+    // Whole nanoseconds, so that a recorded length reads back as the same double.
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(now - *previous).count()) / 1e9;
 }
 
-void Clock::BeginFrame() {
-    if (m_mode == Mode::Virtual) {
-        m_unscaledDelta = m_frameStep;
-        m_virtualRealTime += m_frameStep;
-    } else {
-        const auto now = SteadyClock::now();
-        m_unscaledDelta = std::chrono::duration<double>(now - m_lastFrame).count();
-        // The first frame has no length: start-up is not game time.
-        if (m_frameCount == 0) m_unscaledDelta = 0.0;
-        m_lastFrame = now;
-    }
-    m_unscaledDelta = std::min<double>(m_unscaledDelta, kMaximumDeltaTime);
+void Clock::BeginFrame(double seconds) {
+    m_realTime += seconds;
+    m_unscaledDelta = std::min<double>(seconds, kMaximumDeltaTime);
     m_delta = gameTimeHeld() ? 0.0 : m_unscaledDelta * m_timeScale;
     m_unscaledTime += m_unscaledDelta;
     m_time += m_delta;
@@ -61,7 +56,8 @@ void Clock::WaitForTargetFrameRate() {
         return;
     }
     const auto frameLength = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / m_targetFrameRate));
-    m_frameDeadline = NextFrameDeadline(m_frameDeadline, m_lastFrame, SteadyClock::now(), frameLength);
+    const auto now = SteadyClock::now();
+    m_frameDeadline = NextFrameDeadline(m_frameDeadline, m_lastFrame.value_or(now), now, frameLength);
     std::this_thread::sleep_until(*m_frameDeadline);
 }
 

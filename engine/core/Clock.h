@@ -2,10 +2,14 @@
 // Clock: every time the code reads comes from here.
 //
 // Game time follows the time scale; unscaled time and real time do not.
-// In a virtual clock (headless runs, tests) every frame lasts exactly the
-// frame step and real time advances by the same amount, so a seeded run is
-// deterministic and runs as fast as the CPU allows. A real clock measures the
-// wall clock. Time is kept in double precision and read as float seconds.
+// Each frame has a length, which the frame seam hands to BeginFrame: in a
+// virtual clock (headless runs, tests) every frame lasts exactly the frame
+// step, so a seeded run is deterministic and runs as fast as the CPU
+// allows; a real clock measures the wall clock between frame starts; a
+// replay gives the recorded lengths. Real time is the sum of the frames'
+// lengths, read at the frame's start: it stands still inside a frame, so
+// the simulation never reads the wall clock itself. Time is kept in double
+// precision and read as float seconds.
 //
 // Inside a fixed step, deltaTime() and time() read the fixed step's values.
 
@@ -37,7 +41,7 @@ public:
     void fixedDeltaTime(float seconds) { m_fixedDeltaTime = seconds; }
     [[nodiscard]] float time() const;
     [[nodiscard]] float unscaledTime() const { return static_cast<float>(m_unscaledTime); }
-    [[nodiscard]] double realtimeSinceStartup() const;
+    [[nodiscard]] double realtimeSinceStartup() const { return m_realTime; }
     [[nodiscard]] float timeSinceLevelLoad() const { return static_cast<float>(m_time - m_levelLoadTime); }
     [[nodiscard]] std::int64_t frameCount() const { return m_frameCount; }
 
@@ -62,8 +66,14 @@ public:
     [[nodiscard]] int targetFrameRate() const { return m_targetFrameRate; }
     void targetFrameRate(int value) { m_targetFrameRate = value; }
 
-    // Frame loop entry points (Runtime).
-    void BeginFrame();
+    // Frame loop entry points (Runtime, through the frame seam).
+    // The length of the coming frame: the frame step, or in a real clock
+    // the wall-clock time since the previous frame started (0 for the
+    // first frame: start-up is not game time).
+    [[nodiscard]] double NextFrameLength();
+    // Starts a frame that lasted `seconds`; a stall counts as at most
+    // kMaximumDeltaTime of unscaled and game time, real time takes it whole.
+    void BeginFrame(double seconds);
     // Fixed steps owed by this frame's game time; each BeginFixedStep /
     // EndFixedStep pair consumes one.
     [[nodiscard]] bool FixedStepDue() const;
@@ -89,15 +99,14 @@ private:
 
     Mode m_mode;
     double m_frameStep;
-    SteadyClock::time_point m_start;
-    SteadyClock::time_point m_lastFrame;
+    std::optional<SteadyClock::time_point> m_lastFrame;
     std::optional<SteadyClock::time_point> m_frameDeadline;
 
     double m_unscaledDelta = 0.0;
     double m_delta = 0.0;
     double m_time = 0.0;
     double m_unscaledTime = 0.0;
-    double m_virtualRealTime = 0.0;
+    double m_realTime = 0.0;
     double m_fixedTime = 0.0;
     double m_levelLoadTime = 0.0;
     std::int64_t m_frameCount = 0;

@@ -21,6 +21,7 @@ std::string_view FramePhaseName(FramePhase phase) {
         case FramePhase::Interface: return "interface";
         case FramePhase::DrawPreparation: return "draw_preparation";
         case FramePhase::Backend: return "backend";
+        case FramePhase::Recording: return "recording";
     }
     return "unknown";
 }

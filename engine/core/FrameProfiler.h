@@ -27,8 +27,11 @@ enum class FramePhase : std::uint8_t {
     Interface = 3,
     DrawPreparation = 4,
     Backend = 5,
+    // The frame seam's observer: a recorder writing the frame, a replay
+    // checking it.
+    Recording = 6,
 };
-inline constexpr std::size_t kFramePhaseCount = 6;
+inline constexpr std::size_t kFramePhaseCount = 7;
 
 // Snake-case names for reports ("fixed_step_components").
 [[nodiscard]] std::string_view FramePhaseName(FramePhase phase);

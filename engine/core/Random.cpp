@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <random>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Fnv1a.h"
 
 namespace Engine {
 namespace {
@@ -33,6 +37,15 @@ Vector2 Random::insideUnitCircle() {
     const float radius = std::sqrt(value());
     const float angle = value() * 2.0f * Mathf::PI;
     return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
+std::uint64_t Random::StateHash() {
+    // The standard's one way to read the state is its text form.
+    std::ostringstream text;
+    text << Generator();
+    Fnv1a hash;
+    hash.Add(text.str());
+    return hash.value();
 }
 
 }  // namespace Engine

@@ -20,6 +20,10 @@ public:
     [[nodiscard]] static float value();
     // A point inside (or on) the circle of radius 1, uniformly by area.
     [[nodiscard]] static Vector2 insideUnitCircle();
+
+    // A 64-bit hash of the generator's whole state: equal states give equal
+    // hashes, so two runs that drew differently almost surely differ here.
+    [[nodiscard]] static std::uint64_t StateHash();
 };
 
 }  // namespace Engine

@@ -38,8 +38,9 @@ void Runtime::ForEachSystem(Call&& call) {
 }
 
 void Runtime::Frame() {
-    m_clock.BeginFrame();
+    m_seam.BeginFrame(m_clock);
     m_profiler.BeginFrame();
+    m_seam.TakeEvents();
     ForEachSystem([](IRuntimeSystem& s) { s.OnInput(); });
     Lifecycle& lifecycle = m_scenes.lifecycle();
     lifecycle.RunPendingStarts();
@@ -66,6 +67,10 @@ void Runtime::Frame() {
     ForEachSystem([](IRuntimeSystem& s) { s.OnRender(); });
     m_scenes.EndOfFrame();
     ForEachSystem([](IRuntimeSystem& s) { s.OnEndOfFrame(); });
+    {
+        const FrameProfiler::PhaseScope phase(m_profiler, FramePhase::Recording);
+        m_seam.EndFrame();
+    }
     m_profiler.EndFrame();
     m_clock.WaitForTargetFrameRate();
 }

@@ -3,10 +3,12 @@
 // time (Runtime::Current()); the executable and each test create their own.
 //
 // Frame order:
-//   input -> Start of new components -> fixed steps (FixedUpdate, physics
+//   the frame seam (the frame's length, then its outside events taken in)
+//   -> input -> Start of new components -> fixed steps (FixedUpdate, physics
 //   step, contact notifications) -> Start -> Update -> routines and
 //   main-thread continuations -> LateUpdate -> tweens -> render -> deferred
-//   destruction and scene switches.
+//   destruction and scene switches -> the frame seam's end (a recorder
+//   writes the frame).
 //
 // Engine libraries plug into the loop as systems. A system is owned by the
 // runtime, created on first request, and destroyed after the scenes have
@@ -22,6 +24,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/FrameProfiler.h"
+#include "engine/core/FrameSeam.h"
 #include "engine/core/SceneManager.h"
 
 namespace Engine {
@@ -57,6 +60,8 @@ public:
 
     [[nodiscard]] Clock& clock() { return m_clock; }
     [[nodiscard]] SceneManager& scenes() { return m_scenes; }
+    // Where everything from outside the simulation comes in (see FrameSeam).
+    [[nodiscard]] FrameSeam& seam() { return m_seam; }
     // Off unless started (stress runs); systems charge their work to its phases.
     [[nodiscard]] FrameProfiler& profiler() { return m_profiler; }
 
@@ -95,6 +100,7 @@ private:
     void ForEachSystem(Call&& call);
 
     Clock m_clock;
+    FrameSeam m_seam;
     FrameProfiler m_profiler;
     SceneManager m_scenes;
     std::vector<std::unique_ptr<IRuntimeSystem>> m_systems;

@@ -9,11 +9,32 @@ namespace {
 constexpr std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 }  // namespace
 
+SeamEvent KeyEvent(Key key, bool held) { return {SeamEventKind::Key, static_cast<std::uint8_t>(key), held ? 1 : 0}; }
+
+SeamEvent PointerSeamEvent(const PointerEvent& pointer) {
+    return {SeamEventKind::Pointer, static_cast<std::uint8_t>(pointer.phase), pointer.pointerId, pointer.position.x,
+            pointer.position.y};
+}
+
+SeamEvent StickEvent(Vector2 value) { return {SeamEventKind::Stick, 0, 0, value.x, value.y}; }
+
+SeamEvent PauseEvent(bool paused) { return {SeamEventKind::ApplicationPause, 0, paused ? 1 : 0}; }
+
+SeamEvent QuitEvent() { return {SeamEventKind::Quit}; }
+
 InputSystem::InputSystem()
     : m_axes{{{"Horizontal", true, Key::Left, Key::Right, Key::A, Key::D},
-              {"Vertical", false, Key::Down, Key::Up, Key::S, Key::W}}} {}
+              {"Vertical", false, Key::Down, Key::Up, Key::S, Key::W}}},
+      m_runtime(Runtime::TryCurrent()) {
+    if (m_runtime != nullptr) {
+        m_runtime->seam().AddChannel(*this, {SeamEventKind::Key, SeamEventKind::Pointer, SeamEventKind::Stick,
+                                             SeamEventKind::ApplicationPause, SeamEventKind::Quit});
+    }
+}
 
-InputSystem::~InputSystem() = default;
+InputSystem::~InputSystem() {
+    if (m_runtime != nullptr) m_runtime->seam().RemoveChannel(*this);
+}
 
 void InputSystem::SetKey(Key key, bool held) {
     KeyState& state = m_pending[Index(key)];
@@ -30,9 +51,31 @@ bool InputSystem::Rumble(float lowFrequency, float highFrequency, int millisecon
     return m_source != nullptr && m_source->Rumble(lowFrequency, highFrequency, milliseconds);
 }
 
-void InputSystem::OnInput() {
-    if (m_source) m_source->Poll(*this);
+void InputSystem::Collect(std::vector<SeamEvent>& events) {
+    if (m_source) m_source->Poll(events);
+}
 
+void InputSystem::Apply(const SeamEvent& event) {
+    switch (event.kind) {
+        case SeamEventKind::Key:
+            if (event.code < kKeyCount) SetKey(static_cast<Key>(event.code), event.number != 0);
+            break;
+        case SeamEventKind::Pointer:
+            if (event.code > static_cast<std::uint8_t>(PointerPhase::Cancel)) break;
+            PushPointer({event.number, static_cast<PointerPhase>(event.code), {event.x, event.y}});
+            break;
+        case SeamEventKind::Stick: SetStick({event.x, event.y}); break;
+        case SeamEventKind::ApplicationPause:
+            if (m_runtime != nullptr) m_runtime->NotifyApplicationPause(event.number != 0);
+            break;
+        case SeamEventKind::Quit:
+            if (m_runtime != nullptr) m_runtime->RequestQuit();
+            break;
+        default: break;
+    }
+}
+
+void InputSystem::OnInput() {
     for (std::size_t i = 0; i < kKeyCount; ++i) {
         m_keys[i] = m_pending[i];
         m_pending[i].down = false;

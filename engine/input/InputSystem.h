@@ -6,9 +6,11 @@
 // SDL's event queue holds: keys, mouse and touch as pointers (render-output
 // pixels), the gamepad stick, focus changes and the close request. Without
 // one nothing arrives by itself, and tests or the autopilot inject key states
-// and pointer events. Each input phase first polls the source, then makes
+// and pointer events. The source is one of the frame seam's channels: it is
+// polled when the frame takes in its events (before the input phase), and
+// a replay feeds the recorded events instead. Each input phase makes
 // everything reported since the previous phase current: injected input is
-// seen in the next phase, the source's in the phase that polled it. A press
+// seen in the next phase, the source's in the frame that polled it. A press
 // and release between two phases still read as GetKeyDown and GetKeyUp.
 //
 // Access: Engine::Runtime::Current().System<Engine::Input::InputSystem>().
@@ -53,18 +55,29 @@ inline constexpr std::size_t kKeyCount = 16;
 
 class InputSystem;
 
-// Where real input comes from. Poll runs at the start of each input phase
-// and reports through the system's SetKey / PushPointer / SetStick calls.
+// The frame seam's events of the input system's kinds.
+[[nodiscard]] SeamEvent KeyEvent(Key key, bool held);
+[[nodiscard]] SeamEvent PointerSeamEvent(const PointerEvent& pointer);
+// The gamepad's left stick, each component in -1..1, y up.
+[[nodiscard]] SeamEvent StickEvent(Vector2 value);
+// Focus lost or the app sent to the background (true), and back (false):
+// Runtime::NotifyApplicationPause.
+[[nodiscard]] SeamEvent PauseEvent(bool paused);
+// The window's close request: Runtime::RequestQuit.
+[[nodiscard]] SeamEvent QuitEvent();
+
+// Where real input comes from. Poll runs when each frame takes in its
+// events and appends what arrived since the previous poll, in order.
 class IInputSource {
 public:
     virtual ~IInputSource() = default;
-    virtual void Poll(InputSystem& sink) = 0;
+    virtual void Poll(std::vector<SeamEvent>& events) = 0;
     // Rumble on the source's gamepad; false where there is none or it
     // cannot rumble.
     virtual bool Rumble(float /*lowFrequency*/, float /*highFrequency*/, int /*milliseconds*/) { return false; }
 };
 
-class InputSystem final : public IRuntimeSystem {
+class InputSystem final : public IRuntimeSystem, public ISeamChannel {
 public:
     // Keyboard axes move towards the pressed direction at kSensitivity units
     // per second of unscaled time, return to 0 at kGravity, and jump to 0
@@ -93,7 +106,8 @@ public:
     // This frame's pointer events; valid until the next input phase.
     [[nodiscard]] const PointerFrame& pointers() const { return m_pointers; }
 
-    // Reports, from the input source or injected by tests and the autopilot.
+    // Injected input (tests, bots inside the simulation); the source's comes
+    // through the seam.
     void SetKey(Key key, bool held);
     void PushPointer(const PointerEvent& event);
     // The gamepad's left stick, each component in -1..1, y up.
@@ -108,6 +122,10 @@ public:
     [[nodiscard]] bool Rumble(float lowFrequency, float highFrequency, int milliseconds);
 
     void OnInput() override;
+    // The seam channel: polls the source; applies key, pointer, stick,
+    // pause and quit events.
+    void Collect(std::vector<SeamEvent>& events) override;
+    void Apply(const SeamEvent& event) override;
 
 private:
     struct Axis {
@@ -137,6 +155,8 @@ private:
     Vector2 m_stick;
     std::array<Axis, 2> m_axes;
     std::unique_ptr<IInputSource> m_source;
+    // The runtime whose seam this system is a channel of, if any.
+    Runtime* m_runtime;
 };
 
 }  // namespace Engine::Input

@@ -106,40 +106,40 @@ bool SdlInput::Rumble(float lowFrequency, float highFrequency, int milliseconds)
                                     static_cast<Uint32>(std::max(milliseconds, 0))) == 0;
 }
 
-void SdlInput::Poll(InputSystem& sink) {
-    Runtime& runtime = Runtime::Current();
+void SdlInput::Poll(std::vector<SeamEvent>& events) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
-            case SDL_QUIT: runtime.RequestQuit(); break;
+            case SDL_QUIT: events.push_back(QuitEvent()); break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runtime.NotifyApplicationPause(true);
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runtime.NotifyApplicationPause(false);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.push_back(PauseEvent(true));
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.push_back(PauseEvent(false));
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: runtime.NotifyApplicationPause(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: runtime.NotifyApplicationPause(false); break;
+            case SDL_APP_WILLENTERBACKGROUND: events.push_back(PauseEvent(true)); break;
+            case SDL_APP_DIDENTERFOREGROUND: events.push_back(PauseEvent(false)); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (event.key.repeat == 0) {
-                    if (const auto key = KeyFor(event.key.keysym.sym)) sink.SetKey(*key, event.type == SDL_KEYDOWN);
+                    if (const auto key = KeyFor(event.key.keysym.sym)) events.push_back(KeyEvent(*key, event.type == SDL_KEYDOWN));
                 }
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 if (const auto key = KeyFor(static_cast<SDL_GameControllerButton>(event.cbutton.button)))
-                    sink.SetKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
+                    events.push_back(KeyEvent(*key, event.type == SDL_CONTROLLERBUTTONDOWN));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
                     m_mouseHeld = event.type == SDL_MOUSEBUTTONDOWN;
-                    sink.PushPointer({-1, m_mouseHeld ? PointerPhase::Down : PointerPhase::Up,
-                                      MousePixels(event.button.windowID, event.button.x, event.button.y)});
+                    events.push_back(PointerSeamEvent({-1, m_mouseHeld ? PointerPhase::Down : PointerPhase::Up,
+                                                       MousePixels(event.button.windowID, event.button.x, event.button.y)}));
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (m_mouseHeld && event.motion.which != SDL_TOUCH_MOUSEID) {
-                    sink.PushPointer({-1, PointerPhase::Move, MousePixels(event.motion.windowID, event.motion.x, event.motion.y)});
+                    events.push_back(PointerSeamEvent(
+                        {-1, PointerPhase::Move, MousePixels(event.motion.windowID, event.motion.x, event.motion.y)}));
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -149,8 +149,8 @@ void SdlInput::Poll(InputSystem& sink) {
                 const PointerPhase phase = event.type == SDL_FINGERDOWN   ? PointerPhase::Down
                                            : event.type == SDL_FINGERUP ? PointerPhase::Up
                                                                         : PointerPhase::Move;
-                sink.PushPointer({static_cast<std::int64_t>(event.tfinger.fingerId), phase,
-                                  {event.tfinger.x * size.x, event.tfinger.y * size.y}});
+                events.push_back(PointerSeamEvent({static_cast<std::int64_t>(event.tfinger.fingerId), phase,
+                                                   {event.tfinger.x * size.x, event.tfinger.y * size.y}}));
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED: OpenFirstController(); break;
@@ -164,9 +164,14 @@ void SdlInput::Poll(InputSystem& sink) {
             default: break;
         }
     }
-    sink.SetStick(m_controller ? Vector2{StickAxis(m_controller, SDL_CONTROLLER_AXIS_LEFTX),
-                                         -StickAxis(m_controller, SDL_CONTROLLER_AXIS_LEFTY)}
-                               : Vector2::zero());
+    // Only changes: the stick holds its last value, and the stream stays short.
+    const Vector2 stick = m_controller ? Vector2{StickAxis(m_controller, SDL_CONTROLLER_AXIS_LEFTX),
+                                                 -StickAxis(m_controller, SDL_CONTROLLER_AXIS_LEFTY)}
+                                       : Vector2::zero();
+    if (stick != m_stick) {
+        m_stick = stick;
+        events.push_back(StickEvent(stick));
+    }
 }
 
 }  // namespace Engine::Input

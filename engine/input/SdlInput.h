@@ -1,14 +1,14 @@
 #pragma once
 // SdlInput: the InputSystem's source of real input when the game has a
-// window. Each Poll drains SDL's event queue:
+// window. Each Poll drains SDL's event queue into the frame seam's events:
 //   - arrows, WASD, space, return; Escape and the platform back key as Back;
 //   - the left mouse button (pointer -1; moves are reported while it is
 //     held) and touches (their finger ids), in render-output pixels, origin
 //     top left, so high-DPI windows report the pixels that are drawn;
-//   - the first connected gamepad's left stick (and its rumble);
+//   - the first connected gamepad's left stick when it moved (and its rumble);
 //   - focus lost / gained and the app going to the background / foreground
-//     as Runtime::NotifyApplicationPause(true / false);
-//   - the window's close request as Runtime::RequestQuit().
+//     as pause events (Runtime::NotifyApplicationPause(true / false));
+//   - the window's close request as a quit event (Runtime::RequestQuit()).
 // Create it after the window (SdlBackend::OpenWindow), which sets the hint
 // that keeps touches from also arriving as mouse events.
 
@@ -29,7 +29,7 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    void Poll(InputSystem& sink) override;
+    void Poll(std::vector<SeamEvent>& events) override;
     // SDL_GameControllerRumble with both motors' strengths in 0..1.
     bool Rumble(float lowFrequency, float highFrequency, int milliseconds) override;
 
@@ -42,6 +42,7 @@ private:
 
     _SDL_GameController* m_controller = nullptr;
     bool m_mouseHeld = false;
+    Vector2 m_stick;
 };
 
 }  // namespace Engine::Input

@@ -233,7 +233,10 @@ void SdlBackend::DrawInSoftware(TextureId id, SDL_Texture* texture, std::span<co
                                 std::span<const std::uint32_t> indices) {
     // Plain-coloured shapes (every corner on the white texel) are filled
     // without the texture: SDL's software renderer fills several times
-    // faster than it samples. Runs of triangles keep their order.
+    // faster than it samples. Upright textured quads (text, sprites) are
+    // copied: SDL's own quad detection does not always take them, and its
+    // rasteriser then crashes on large ones that start on the texture's
+    // first rows. Runs of triangles keep their order.
     const AtlasPlacement* white = TextureRegistry::Instance().placement(kWhiteTexture);
     const bool hasWhite = white != nullptr && white->page == id;
     const auto isPlain = [&](std::size_t triangle) {
@@ -245,13 +248,21 @@ void SdlBackend::DrawInSoftware(TextureId id, SDL_Texture* texture, std::span<co
         }
         return true;
     };
+    const std::size_t triangles = indices.size() / 3;
+    const auto isCopy = [&](std::size_t triangle) {
+        return triangle + 1 < triangles && !isPlain(triangle) && IsUprightQuad(vertices, indices.data() + triangle * 3);
+    };
     const Uploaded& uploaded = m_textures.at(id);
     const float maxArea = kSoftwareTexelAreaLimit / static_cast<float>(std::max(uploaded.width, uploaded.height));
-    const std::size_t triangles = indices.size() / 3;
     for (std::size_t first = 0; first < triangles;) {
+        if (isCopy(first)) {
+            Copy(texture, uploaded, vertices, indices.data() + first * 3);
+            first += 2;
+            continue;
+        }
         const bool plain = isPlain(first);
         std::size_t end = first + 1;
-        while (end < triangles && isPlain(end) == plain) ++end;
+        while (end < triangles && isPlain(end) == plain && (plain || !isCopy(end))) ++end;
         const std::span<const std::uint32_t> run = indices.subspan(first * 3, (end - first) * 3);
         first = end;
         if (plain) {
@@ -266,6 +277,42 @@ void SdlBackend::DrawInSoftware(TextureId id, SDL_Texture* texture, std::span<co
         } else {
             Submit(texture, vertices, run);
         }
+    }
+}
+
+void SdlBackend::Copy(SDL_Texture* texture, const Uploaded& uploaded, std::span<const UI::UIVertex> vertices,
+                      const std::uint32_t* quad) {
+    // The corner nearest the origin and the one across from it.
+    const UI::UIVertex* low = &vertices[quad[0]];
+    const UI::UIVertex* high = low;
+    for (std::size_t i = 1; i < 6; ++i) {
+        const UI::UIVertex& v = vertices[quad[i]];
+        if (v.position.x <= low->position.x && v.position.y <= low->position.y) low = &v;
+        if (v.position.x >= high->position.x && v.position.y >= high->position.y) high = &v;
+    }
+    const auto texels = [](float from, float to, int size) {
+        const int start = static_cast<int>(std::lround(std::min(from, to) * static_cast<float>(size)));
+        const int stop = static_cast<int>(std::lround(std::max(from, to) * static_cast<float>(size)));
+        return std::pair{start, std::max(stop - start, 1)};
+    };
+    const auto [x, w] = texels(low->uv0.x, high->uv0.x, uploaded.width);
+    const auto [y, h] = texels(low->uv0.y, high->uv0.y, uploaded.height);
+    const SDL_Rect source{x, y, w, h};
+    const SDL_FRect target{low->position.x, low->position.y, high->position.x - low->position.x,
+                           high->position.y - low->position.y};
+    const int flip = (low->uv0.x > high->uv0.x ? SDL_FLIP_HORIZONTAL : 0) |
+                     (low->uv0.y > high->uv0.y ? SDL_FLIP_VERTICAL : 0);
+    // The quad's one colour tints the copy as the vertex colours would.
+    const Color32 tint = low->color;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const int failed =
+        SDL_RenderCopyExF(m_renderer, texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    if (failed != 0 && !m_reportedDrawFailure) {
+        m_reportedDrawFailure = true;
+        Log::Error(std::string("render: a copy failed: ") + SDL_GetError());
     }
 }
 

@@ -122,6 +122,10 @@ private:
     void DrawInSoftware(TextureId id, SDL_Texture* texture, std::span<const UI::UIVertex> vertices,
                         std::span<const std::uint32_t> indices);
     void Submit(SDL_Texture* texture, std::span<const UI::UIVertex> vertices, std::span<const std::uint32_t> indices);
+    // The upright textured quad at `quad` (six indices) as one copy of the
+    // texture's part its corners show.
+    void Copy(SDL_Texture* texture, const Uploaded& uploaded, std::span<const UI::UIVertex> vertices,
+              const std::uint32_t* quad);
 
     SDL_Window* m_window = nullptr;
     // The window out of fullscreen, as it was when it last went fullscreen.

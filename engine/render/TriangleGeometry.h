@@ -27,8 +27,8 @@ std::size_t ClipTriangle(const std::array<UI::UIVertex, 3>& triangle, const Rect
 
 // Whether the six indices at `quad` make two triangles that together are an
 // upright rectangle of one colour with its texture upright on it (u follows
-// x alone, v follows y alone): what SDL's software renderer draws as a
-// scaled copy rather than triangle by triangle, much faster and without the
+// x alone, v follows y alone): what the software backend draws as a scaled
+// copy rather than triangle by triangle, much faster and without the
 // rasteriser's limits.
 [[nodiscard]] bool IsUprightQuad(std::span<const UI::UIVertex> vertices, const std::uint32_t* quad);
 

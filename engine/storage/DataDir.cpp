@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/storage/DataError.h"
 
@@ -26,6 +27,13 @@ std::filesystem::path DefaultDataDir(std::string_view appName) {
         if (base.is_absolute()) return base / appName;
     }
     return HomeDir() / ".local" / "share" / appName;
+}
+
+std::filesystem::path UnusedPath(const std::filesystem::path& folder, std::string_view stem, std::string_view extension) {
+    const std::string base(stem);
+    std::filesystem::path path = folder / (base + std::string(extension));
+    for (int n = 2; std::filesystem::exists(path); ++n) path = folder / (base + "-" + std::to_string(n) + std::string(extension));
+    return path;
 }
 
 }  // namespace Engine

@@ -12,4 +12,9 @@ namespace Engine {
 // directory can be found.
 [[nodiscard]] std::filesystem::path DefaultDataDir(std::string_view appName);
 
+// `folder`/`stem``extension`, or with -2, -3, ... after the stem, the first
+// that names no file yet (screenshots, saved replays).
+[[nodiscard]] std::filesystem::path UnusedPath(const std::filesystem::path& folder, std::string_view stem,
+                                               std::string_view extension);
+
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/RunSummary.h"
+#include "game/core/PlayerRecords.h"
 
 namespace GameTemplate::Gameplay {
 namespace {
@@ -13,13 +14,14 @@ constexpr std::string_view kRoundsLost = "rounds_lost";
 constexpr std::string_view kCountdownStart = "countdown_start";
 constexpr std::string_view kKills = "kills";
 constexpr std::string_view kLevel = "level";
+constexpr std::string_view kRoundSeconds = "round_seconds";
 
 // The round in play: where its counts started, and how it ended.
 struct RoundRecord {
     float startTime = 0.0f;
+    float countdown = 0.0f;
     double killsAtStart = 0.0;
-    std::optional<bool> won;
-    float seconds = 0.0f;
+    std::optional<RoundResult> result;
 };
 
 RoundRecord& Record() {
@@ -29,9 +31,15 @@ RoundRecord& Record() {
 
 void RoundEnded(bool won) {
     RoundRecord& record = Record();
-    if (record.won) return;
-    record.won = won;
-    record.seconds = Engine::Time::time() - record.startTime;
+    if (record.result) return;
+    const double level = Engine::RunSummary::Get(kLevel);
+    // A won round lasted its countdown, which the frames' steps only approach.
+    RoundResult result{won, won ? record.countdown : Engine::Time::time() - record.startTime,
+                       static_cast<int>(Engine::RunSummary::Get(kKills) - record.killsAtStart),
+                       level >= 1.0 ? static_cast<int>(level) : 1, {}};
+    result.newRecords = PlayerRecords::Add(result);
+    Engine::RunSummary::Set(kRoundSeconds, result.seconds);
+    record.result = result;
 }
 
 // Names keep the order of their first use: give all three their place first.
@@ -46,7 +54,7 @@ void EnsureNames() {
 void RoundSummary::RoundStarted(float countdownSeconds) {
     EnsureNames();
     Engine::RunSummary::Set(kCountdownStart, countdownSeconds);
-    Record() = {Engine::Time::time(), Engine::RunSummary::Get(kKills), std::nullopt, 0.0f};
+    Record() = {Engine::Time::time(), countdownSeconds, Engine::RunSummary::Get(kKills), std::nullopt};
 }
 
 void RoundSummary::RoundWon() {
@@ -65,14 +73,6 @@ int RoundSummary::RoundNumber() {
     return static_cast<int>(Engine::RunSummary::Get(kRoundsWon) + Engine::RunSummary::Get(kRoundsLost)) + 1;
 }
 
-std::optional<RoundResult> RoundSummary::LastResult() {
-    const RoundRecord& record = Record();
-    if (!record.won) return std::nullopt;
-    // Counted when asked: a won round plays on for a moment after its end.
-    const double level = Engine::RunSummary::Get(kLevel);
-    return RoundResult{*record.won, record.seconds,
-                       static_cast<int>(Engine::RunSummary::Get(kKills) - record.killsAtStart),
-                       level >= 1.0 ? static_cast<int>(level) : 1};
-}
+std::optional<RoundResult> RoundSummary::LastResult() { return Record().result; }
 
 }  // namespace GameTemplate::Gameplay

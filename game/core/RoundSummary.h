@@ -3,24 +3,22 @@
 // "rounds_won" and "rounds_lost" (rounds of this run that ended in a victory
 // or in the player's death) and "countdown_start" (the countdown the latest
 // round started with). All three are present from the first round on.
+// "round_seconds", the game time the latest ended round lasted from its start
+// to the player's death, or its whole countdown when it was won, joins them
+// once a round has ended.
 //
 // It also keeps, for the screens between rounds, the number of the round
-// being played and how the latest round ended: its game time from start to
-// end, the kills of the round ("kills" of the run summary since the round
-// started, counted when asked, so the moment a won round plays on after its
-// end counts too) and the level reached ("level"). A round that is left
-// without an end (back to the menu) leaves no result.
+// being played and how the latest round ended, taken at its end: its length
+// as above, the kills of the round ("kills" of the run summary
+// since the round started), the level reached ("level") and the records it
+// beat. The end counts the round into PlayerRecords. A round that is left
+// without an end (back to the menu) leaves no result and no record.
 
 #include <optional>
 
-namespace GameTemplate::Gameplay {
+#include "game/core/RoundResult.h"
 
-struct RoundResult {
-    bool won = false;
-    float seconds = 0.0f;
-    int kills = 0;
-    int level = 1;
-};
+namespace GameTemplate::Gameplay {
 
 class RoundSummary {
 public:

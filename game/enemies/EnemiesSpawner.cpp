@@ -10,6 +10,7 @@
 #include "engine/core/RunSummary.h"
 #include "engine/core/Runtime.h"
 #include "engine/di/DiContainer.h"
+#include "engine/tasks/AwaitedOutcome.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -104,10 +105,14 @@ void EnemiesSpawner::Start() {
 }
 
 Engine::Routine EnemiesSpawner::StartUp() {
-    if (!QModules::Analytics::AnalyticsModule::isInitialized()) {
-        // Completes whether the start succeeds or not; a failed one has
-        // logged why, and the round plays without analytics.
-        co_await QModules::Analytics::AnalyticsModule::Initialize();
+    {
+        using QModules::Analytics::AnalyticsModule;
+        // Initialize completes whether the start succeeds or not; a failed
+        // one has logged why, and the round plays without analytics.
+        Engine::AwaitedOutcome analyticsReady(
+            kAnalyticsReadyOutcome,
+            AnalyticsModule::isInitialized() ? Engine::FromResult(true) : AnalyticsModule::Initialize());
+        co_await analyticsReady;
     }
     if (_gameData == nullptr) co_return;
     EventBus::singleton().AddListener(Bind<&EnemiesSpawner::OnUnitDied>(this));

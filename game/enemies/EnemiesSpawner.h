@@ -3,7 +3,9 @@
 //
 // At Start it first starts the analytics module if it is not running yet and
 // waits for its start to finish, successful or not (a failed start has been
-// logged, and the round plays without analytics).
+// logged, and the round plays without analytics). The start's end is an
+// awaited outcome of the frame seam (kAnalyticsReadyOutcome), so a replay
+// begins spawning at the frame the recorded run did.
 // Then it hears UnitDied on the shared bus (until it is destroyed) and spawns
 // bursts: every burst puts a random number of enemies, between the growing
 // minimum and maximum, at one random point of the spawn line (between the
@@ -42,6 +44,7 @@
 // only.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +98,8 @@ public:
     // Enough for a crowd of hundreds within a second without piling the
     // new enemies into one another.
     static constexpr int kHoldSpawnsPerFrame = 10;
+    // The frame seam's id of the wait for the analytics start.
+    static constexpr std::uint8_t kAnalyticsReadyOutcome = 1;
     // 0 goes back to nothing held, not to the bursts.
     void HoldLiveCount(int liveCount, float hpFactor) {
         _holdCount = liveCount;

@@ -3,6 +3,7 @@
 #include "engine/platform/Platform.h"
 #include "game/player/Autoplay.h"
 #include "game/player/DesktopInputSystem.h"
+#include "game/player/HumanLikeInputSystem.h"
 
 namespace GameTemplate::Gameplay::Input {
 
@@ -18,6 +19,11 @@ void InputHandler::Start() { _inputSystem = &CreateInputSystem(); }
 IInputSystem& InputHandler::CreateInputSystem() {
     Engine::GameObject& object = gameObject();
     if (Autoplay::enabled()) {
+        switch (Autoplay::bot()) {
+            case Bot::Human: return object.AddComponent<HumanLikeInputSystem>(_autopilot);
+            case Bot::Idle: return object.AddComponent<IdleInputSystem>();
+            case Bot::Autopilot: break;
+        }
         AutopilotSettings settings = _autopilot;
         settings.parkInCorner = Autoplay::parked();
         return object.AddComponent<AutopilotInputSystem>(settings);

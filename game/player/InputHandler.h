@@ -4,7 +4,8 @@
 // forwards that system's steering (zero before Start).
 //
 // Which system (CreateInputSystem):
-// - the autopilot when Autoplay is enabled;
+// - the bot Autoplay names when it is enabled (the autopilot, the
+//   human-like bot or the idle one);
 // - the on-screen joystick (MobileInputSystem) when Engine::Platform says
 //   Android or iOS (a phone, or a phone's device profile on a desktop);
 // - elsewhere the desktop system: the keyboard axes, with the joystick
@@ -17,7 +18,7 @@
 namespace GameTemplate::Gameplay::Input {
 
 struct InputHandlerDef {
-    // How the autopilot reads the arena, for autoplay runs.
+    // How the bots read the arena, for autoplay runs.
     AutopilotSettings autopilot;
 };
 

@@ -6,6 +6,7 @@
 #include "events/EventBus.h"
 #include "game/records/BonusCollected.h"
 #include "game/records/ExplosionEvent.h"
+#include "game/records/PlayerHeartbeat.h"
 #include "game/records/RoundWon.h"
 #include "game/records/SkillChoosenEvent.h"
 #include "game/records/UnitDied.h"
@@ -47,6 +48,7 @@ void GameSounds::ForEachListener(Apply&& apply) {
     apply(Bind<&GameSounds::OnWeaponLevelUp>(this));
     apply(Bind<&GameSounds::OnSkillChosen>(this));
     apply(Bind<&GameSounds::OnRoundWon>(this));
+    apply(Bind<&GameSounds::OnPlayerHeartbeat>(this));
 }
 
 Engine::Audio::AudioSystem& GameSounds::audio() const {
@@ -102,5 +104,7 @@ void GameSounds::OnWeaponLevelUp(Events::Gameplay::WeaponLevelUp&) { Play(SoundC
 void GameSounds::OnSkillChosen(Events::Gameplay::SkillChoosenEvent&) { Play(SoundCue::CardPicked); }
 
 void GameSounds::OnRoundWon(Events::Gameplay::RoundWon&) { Play(SoundCue::Victory); }
+
+void GameSounds::OnPlayerHeartbeat(Events::Gameplay::PlayerHeartbeat&) { Play(SoundCue::Heartbeat); }
 
 }  // namespace GameTemplate::Scripts::Utility

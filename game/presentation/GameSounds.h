@@ -23,6 +23,7 @@
 namespace GameTemplate::Events::Gameplay {
 class BonusCollected;
 class ExplosionEvent;
+class PlayerHeartbeat;
 class RoundWon;
 class SkillChoosenEvent;
 class UnitDied;
@@ -49,8 +50,9 @@ enum class SoundCue : std::uint8_t {
     CardPicked,
     Victory,
     Defeat,
+    Heartbeat,
 };
-inline constexpr std::size_t kSoundCueCount = static_cast<std::size_t>(SoundCue::Defeat) + 1;
+inline constexpr std::size_t kSoundCueCount = static_cast<std::size_t>(SoundCue::Heartbeat) + 1;
 
 struct SoundEffect {
     std::shared_ptr<const Engine::Audio::AudioClip> clip;  // nullptr: silent
@@ -97,6 +99,7 @@ private:
     void OnWeaponLevelUp(Events::Gameplay::WeaponLevelUp& record);
     void OnSkillChosen(Events::Gameplay::SkillChoosenEvent& record);
     void OnRoundWon(Events::Gameplay::RoundWon& record);
+    void OnPlayerHeartbeat(Events::Gameplay::PlayerHeartbeat& record);
     [[nodiscard]] Engine::Audio::AudioSystem& audio() const;
 
     std::shared_ptr<const SoundBank> _bank;

@@ -20,6 +20,8 @@ void BonusBehaviour::InjectDependencies(Engine::Di::DiContainer& container) {
               container.TryResolve<GameTemplate::Gameplay::UnitsHandler>());
 }
 
+void BonusBehaviour::OnEnable() { _age = 0.0f; }
+
 void BonusBehaviour::Start() {
     _boxCollider = GetComponent<Engine::BoxCollider2D>();
     _rigidbody = GetComponent<Engine::Rigidbody2D>();
@@ -42,7 +44,9 @@ void BonusBehaviour::Update() {
     const Engine::Vector2 target = player->position().xy();
     const Engine::Vector2 position = transform().position().xy();
     _distanceToPlayer = Engine::Vector2::Distance(position, target);
-    if (_distanceToPlayer > _gameData->BonusAttractionDistance()) {
+    const float deltaTime = Engine::Time::deltaTime();
+    if (_age < _gameData->BonusDriftDelay()) _age += deltaTime;
+    if (_distanceToPlayer > _gameData->BonusAttractionDistance() && _age < _gameData->BonusDriftDelay()) {
         if (body != nullptr) body->gravityScale(1.0f);
         if (collider != nullptr) collider->isTrigger(false);
         return;
@@ -54,7 +58,6 @@ void BonusBehaviour::Update() {
         body->velocity(Engine::Vector2::zero());
     }
     if (collider != nullptr) collider->isTrigger(true);
-    const float deltaTime = Engine::Time::deltaTime();
     const Engine::Vector2 moved = Engine::Vector2::MoveTowards(position, target, _currentSpeed * deltaTime);
     transform().position({moved.x, moved.y, 0.0f});
     _currentSpeed += _gameData->BonusAcceleration() * deltaTime;

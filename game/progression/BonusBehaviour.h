@@ -3,7 +3,10 @@
 //
 // Each frame it measures its distance to the player in x and y. Farther
 // than BonusAttractionDistance it is an ordinary body: gravity scale 1 and
-// a solid collider, so it falls and lands. Within that distance it ignores
+// a solid collider, so it falls and lands; but once it has lain that far
+// for BonusDriftDelay seconds of game time since it was dropped, it drifts
+// to the player as if within reach, so the floor does not fill with gems.
+// Within reach (or drifting) it ignores
 // the physics: gravity scale 0, a trigger collider, no velocity of its own,
 // and it moves straight towards the player's point (depth 0) by at most its
 // speed times the frame's game time, landing on the point when it is that
@@ -46,6 +49,7 @@ public:
     [[nodiscard]] float currentSpeed() const { return _currentSpeed; }
 
 protected:
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(Engine::Collider2D& other) override;
@@ -61,6 +65,8 @@ private:
     Engine::WeakRef<Engine::Rigidbody2D> _rigidbody;
     float _distanceToPlayer = 0.0f;
     Engine::WeakRef<GameTemplate::Gameplay::UnitsHandler> _unitsHandler;
+    // Game time since the pickup was dropped, counted up to the drift delay.
+    float _age = 0.0f;
 };
 
 }  // namespace GameTemplate::Scripts::Gameplay

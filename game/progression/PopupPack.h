@@ -52,6 +52,13 @@ public:
     [[nodiscard]] bool IsShown(std::string_view name) const;
     // The popup's root object while it is shown, else nullptr.
     [[nodiscard]] Engine::GameObject* Find(std::string_view name) const;
+    // Calls `visit` with the name of each shown popup, in registration order.
+    template <class Visit>
+    void ForEachShown(Visit&& visit) const {
+        for (const Entry& entry : _popups) {
+            if (Shown(entry)) visit(std::string_view(entry.name));
+        }
+    }
 
 private:
     struct Entry {

@@ -106,7 +106,7 @@ class BadDesignerDataTest(unittest.TestCase):
             self.assertEqual(game.returncode, 0, stderr)
             summary = json.loads(stdout.splitlines()[-1])
             self.assertGreaterEqual(summary["rounds_won"] + summary["rounds_lost"], 3, "rounds after the edit")
-            self.assertEqual(summary["countdown_start"] % 30, 0, "the countdown of the start")
+            self.assertGreaterEqual(summary["countdown_start"], 120, "the countdown read at the start")
             self.assertNotIn("_countdownTime", stderr)
             code, _, stderr = _run(exe, os.path.join(root, "data"), "--seconds", "1")
             self.assertEqual(code, 3, "the next start reads the edit")
@@ -224,7 +224,7 @@ class BadStoredDataTest(unittest.TestCase):
                 self.assertEqual(rows, [(key, text)])
 
     def test_the_victory_counter_is_read_clamped(self):
-        for stored, start in [(2147483647, 120 + 30 * 1000000), (-5, 120)]:
+        for stored, start in [(2147483647, 120 + 3 * 1000000), (-5, 120)]:
             with self.subTest(stored=stored), temp_data_dir() as data_dir:
                 with sqlite3.connect(os.path.join(data_dir, "settings.db")) as db:
                     db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value)")

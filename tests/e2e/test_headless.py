@@ -36,6 +36,14 @@ class HeadlessRunTest(unittest.TestCase):
             second = run_game("--headless", "--seconds", "3", "--seed", "11", data_dir=b)[1]
         self.assertEqual(first, second)
 
+    def test_every_bot_plays_a_seeded_run_that_repeats_itself(self):
+        for bot in ("autopilot", "human", "idle"):
+            with self.subTest(bot=bot), temp_data_dir() as a, temp_data_dir() as b:
+                first = run_game("--headless", "--seconds", "4", "--seed", "5", "--bot", bot, data_dir=a)[1]
+                second = run_game("--headless", "--seconds", "4", "--seed", "5", "--bot", bot, data_dir=b)[1]
+                self.assertIsNotNone(first)
+                self.assertEqual(first, second)
+
     def test_bad_arguments_give_usage_and_exit_code_2(self):
         # Every bound is stated, numbers are short, and an empty path is no path.
         cases = [
@@ -48,6 +56,8 @@ class HeadlessRunTest(unittest.TestCase):
             (["--stress", "--enemies", "0"], 'expects a whole number of live enemies from 1 to 100000 (found: "0")'),
             (["--data-dir", ""], "--data-dir: expects a directory, not an empty text"),
             (["--screenshot", ""], "--screenshot: expects a file, not an empty text"),
+            (["--bot", "nobody"], "--bot"),
+            (["--bot", "human", "--park"], "--park"),
         ]
         for args, message in cases:
             with self.subTest(args=args):

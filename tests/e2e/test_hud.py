@@ -24,7 +24,7 @@ class HudTest(unittest.TestCase):
         run = summary_of(130)
         self.assertEqual(first_round["rounds_won"], 1)
         self.assertEqual(first_round["countdown_start"], 120)
-        self.assertEqual(run["countdown_start"], 150, "the second round is running")
+        self.assertEqual(run["countdown_start"], 123, "the second round is running")
         self.assertGreater(first_round["kills"], 0)
         self.assertGreater(run["kills"], first_round["kills"])
 

@@ -23,14 +23,19 @@ def store_victories(data_dir, count):
 
 class RoundFlowTest(unittest.TestCase):
     def test_the_first_round_is_won_and_the_next_one_is_longer(self):
+        # 1 s of loading, the 120 s round, 2 s of "Victory!", 3 s of results.
         with temp_data_dir() as data:
-            code, summary, _, stderr = run_game("--headless", "--seconds", "125", "--seed", WINNING_SEED, data_dir=data)
+            code, summary, _, stderr = run_game("--headless", "--seconds", "128", "--seed", WINNING_SEED, data_dir=data)
             self.assertEqual(code, 0, stderr)
-            self.assertEqual(stored_settings(data).get(VICTORY_KEY), ("int", 1))
+            stored = stored_settings(data)
+            self.assertEqual(stored.get(VICTORY_KEY), ("int", 1))
+            self.assertEqual(stored.get("Records.RoundsPlayed"), ("int", 1))
+            self.assertEqual(stored.get("Records.BestTime")[0], "float")
+            self.assertAlmostEqual(stored.get("Records.BestTime")[1], 120.0, delta=0.05)
         self.assertEqual(summary["scene"], "GamePlayScene")
         self.assertEqual(summary["rounds_won"], 1)
         self.assertEqual(summary["rounds_lost"], 0)
-        self.assertEqual(summary["countdown_start"], 150)
+        self.assertEqual(summary["countdown_start"], 123)
 
     def test_the_round_goes_on_for_two_seconds_after_the_victory(self):
         with temp_data_dir() as data:
@@ -46,7 +51,7 @@ class RoundFlowTest(unittest.TestCase):
             code, summary, _, stderr = run_game("--headless", "--seconds", "5", data_dir=data)
             self.assertEqual(code, 0, stderr)
             self.assertEqual(stored_settings(data).get(VICTORY_KEY), ("int", 3))
-        self.assertEqual(summary["countdown_start"], 210)
+        self.assertEqual(summary["countdown_start"], 129)
         self.assertEqual(summary["rounds_won"], 0)
         self.assertEqual(summary["rounds_lost"], 0)
 

@@ -9,7 +9,7 @@ from gamerun import run_game, temp_data_dir
 #   build/bin/game --headless --seed 7 --seconds 120 --data-dir "$(mktemp -d)" | tail -1 > tests/e2e/golden_seed7_summary.json
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden_seed7_summary.json")
 
-PHASES = ("physics", "fixed_step_components", "components", "interface", "draw_preparation", "backend")
+PHASES = ("physics", "fixed_step_components", "components", "interface", "draw_preparation", "backend", "recording")
 
 
 class SummaryTest(unittest.TestCase):

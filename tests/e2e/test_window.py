@@ -96,7 +96,7 @@ class WindowTest(unittest.TestCase):
         self.assertGreater(distinct_colours(picture), 20, "not a blank frame")
         self.assertGreater(count(picture, POPUP_PANEL, 0.05, 0.3, 0.95, 0.7, 6), 500, "the popup's dark panel")
         self.assertGreater(count(picture, SKILL_CARD, 0.05, 0.3, 0.95, 0.7, 6), 2000, "the skill cards")
-        self.assertGreater(count(picture, LEVEL_GOLD, 0.1, 0.25, 0.9, 0.36, 40), 100, "the gold title")
+        self.assertGreater(count(picture, LEVEL_GOLD, 0.1, 0.1, 0.9, 0.24, 40), 100, "the gold title")
 
 
 class NoSoundDeviceTest(unittest.TestCase):

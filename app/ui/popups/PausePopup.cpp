@@ -7,6 +7,14 @@
 #include "app/ui/popups/PopupShortcuts.h"
 
 namespace GameTemplate::UI::Popups {
+namespace {
+
+std::function<void()>& SaveReplayAction() {
+    static std::function<void()> action;
+    return action;
+}
+
+}  // namespace
 
 PausePopup::PausePopup(Layout layout, Engine::PrefabRef settingsPopup)
     : Popup(std::move(layout)), _settingsPopup(std::move(settingsPopup)) {}
@@ -17,6 +25,12 @@ void PausePopup::SettingsButtonPressed() {
     if (isHidden() || applicationInstance() == nullptr) return;
     ShowNow(*applicationInstance(), _settingsPopup);
 }
+
+void PausePopup::SaveReplayButtonPressed() {
+    if (!isHidden() && SaveReplayAction()) SaveReplayAction()();
+}
+
+void PausePopup::saveReplayAction(std::function<void()> action) { SaveReplayAction() = std::move(action); }
 
 void PausePopup::MainMenuButtonPressed() {
     Application::ApplicationInstance* application = applicationInstance();

@@ -44,16 +44,18 @@ inline constexpr Bounds kLevelBounds{0, 1'000};
 inline constexpr Bounds kEnemyCountBounds{0, 1'000};
 
 // Durations in seconds; a round lasts an hour at most. A period repeats an
-// action: a check at most a hundred times a second, a spawn or a shot ten,
+// action: a check or a spawn at most a hundred times a second, a shot ten,
 // a blast over an area two, a volley of rockets one.
 inline constexpr Bounds kPeriodBounds{0.01, 3'600};
-inline constexpr Bounds kSpawnPeriodBounds{0.1, 3'600};
+inline constexpr Bounds kSpawnPeriodBounds{0.01, 3'600};
 inline constexpr Bounds kShotPeriodBounds{0.1, 3'600};
 inline constexpr Bounds kBlastPeriodBounds{0.5, 3'600};
 inline constexpr Bounds kVolleyPeriodBounds{1, 3'600};
 inline constexpr Bounds kDurationBounds{0, 3'600};
 inline constexpr Bounds kLingeringDurationBounds{0, 10};
 inline constexpr Bounds kEffectDurationBounds{0, 10};
+// A wait before the game goes on by itself (the results screen, a gem's drift).
+inline constexpr Bounds kWaitBounds{0, 60};
 inline constexpr Bounds kRoundLengthBounds{1, 3'600};
 inline constexpr ListBounds kBossTimesBounds{20, {0, 3'600}};
 

@@ -61,6 +61,9 @@ public:
     // Timer Settings
     [[nodiscard]] float CountdownTime() const { return _countdownTime; }
     [[nodiscard]] float CountdownTimeAddPerVictory() const { return _countdownTimeAddPerVictory; }
+    // Seconds the screen between two rounds takes at least, showing how the
+    // round before ended (a key, click or tap cuts it short).
+    [[nodiscard]] float ResultsMinimalDuration() const { return _resultsMinimalDuration; }
 
     // Moving Platform Settings
     [[nodiscard]] float MovingPlatformSpeed() const { return _movingPlatformSpeed; }
@@ -93,6 +96,9 @@ public:
     [[nodiscard]] float BonusAttractionDistance() const {
         return _bonusAttractionDistance + _deltas._bonusAttractionDistanceDelta;
     }
+    // Seconds a pickup lies out of the player's reach before it drifts to
+    // the player all the same, so that the floor does not fill with gems.
+    [[nodiscard]] float BonusDriftDelay() const { return _bonusDriftDelay; }
     void BonusAttractionDistance(float value) {
         _deltas._bonusAttractionDistanceDelta = value - _bonusAttractionDistance;
     }
@@ -255,6 +261,7 @@ private:
         visit("_targetFrameRate", _targetFrameRate, kFrameRateBounds);
         visit("_countdownTime", _countdownTime, kRoundLengthBounds);
         visit("_countdownTimeAddPerVictory", _countdownTimeAddPerVictory, kDurationBounds);
+        visit("_resultsMinimalDuration", _resultsMinimalDuration, kWaitBounds);
         visit("_movingPlatformSpeed", _movingPlatformSpeed, kSlideSpeedBounds);
         visit("_scrollingBackgroundSpeed", _scrollingBackgroundSpeed, kSlideSpeedBounds);
         visit("_stretchCoefficient", _stretchCoefficient, EditorRange{0, 0.2});
@@ -270,6 +277,7 @@ private:
         visit("_bonusAcceleration", _bonusAcceleration, kSpeedBounds);
         visit("_bonusChance", _bonusChance, kFractionBounds);
         visit("_bonusAttractionDistance", _bonusAttractionDistance, kDistanceBounds);
+        visit("_bonusDriftDelay", _bonusDriftDelay, kWaitBounds);
         visit("_damageInterval", _damageInterval, kPeriodBounds);
         visit("_increaseIntervalEnemySpawn", _increaseIntervalEnemySpawn, kPeriodBounds);
         visit("_coefficientMaxIterationEnemySpawn", _coefficientMaxIterationEnemySpawn, kCoefficientBounds);
@@ -378,6 +386,7 @@ private:
     // Timer Settings
     float _countdownTime = 120.0f;
     float _countdownTimeAddPerVictory = 30.0f;
+    float _resultsMinimalDuration = 3.0f;
 
     // Moving Platform Settings
     float _movingPlatformSpeed = 1.0f;
@@ -405,6 +414,7 @@ private:
     float _bonusAcceleration = 2.0f;
     float _bonusChance = 0.5f;
     float _bonusAttractionDistance = 3.5f;
+    float _bonusDriftDelay = 5.0f;
 
     // Enemies Settings
     float _damageInterval = 1.0f;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/di/DiContainer.h"
 #include "engine/render/TextRenderer.h"
@@ -72,7 +73,10 @@ void UnitBehaviour::Start() {
     SendUnitRecord<Events::Gameplay::UnitSpawned>(transform(), _unitType);
 }
 
-void UnitBehaviour::OnEnable() { _wasReleased = false; }
+void UnitBehaviour::OnEnable() {
+    _wasReleased = false;
+    _damageNumber = nullptr;
+}
 
 void UnitBehaviour::MakeDamage(float value, Engine::Vector2 direction) {
     if (_hp <= 0.0f) return;
@@ -141,8 +145,16 @@ void UnitBehaviour::ExplodeEnemy() {
     EventBus::singleton().Send(explosion);
 }
 
+bool UnitBehaviour::AddToDamageNumber(float value) {
+    Engine::Render::TextRenderer* label = _damageNumber.get();
+    if (label == nullptr || Engine::Time::time() - _damageNumberTime > kDamageNumberMergeWindow) return false;
+    _damageNumberTotal += value;
+    label->text(DamageNumber(_damageNumberTotal));
+    return true;
+}
+
 void UnitBehaviour::ShowDamage(float value) {
-    if (_unitType != UnitType::Enemy) return;
+    if (_unitType != UnitType::Enemy || AddToDamageNumber(value)) return;
     SceneObjectPool* pool = _textPool.get();
     if (pool == nullptr) return;
     Engine::GameObject* number = pool->GetItem();
@@ -159,6 +171,9 @@ void UnitBehaviour::ShowDamage(float value) {
     color.a = 1.0f;
     label->color(color);
     label->text(DamageNumber(value));
+    _damageNumber = label;
+    _damageNumberTotal = value;
+    _damageNumberTime = Engine::Time::time();
 
     Engine::Transform& placement = number->transform();
     const Engine::WeakRef<Engine::GameObject> numberRef(number);

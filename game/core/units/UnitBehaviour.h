@@ -3,7 +3,9 @@
 //
 // MakeDamage takes hit points and shows them as a floating number over
 // enemies (from the "TextPool"; a pool object without a TextRenderer goes
-// straight back). A hurt enemy is pushed along the attack's
+// straight back). Hits that land on the same enemy within
+// kDamageNumberMergeWindow of game time after its number appeared add up in
+// that number instead of stacking new ones on it. A hurt enemy is pushed along the attack's
 // direction times GameData.PlayerBulletPushForce and bounces; a hurt player
 // shows the "PlayerDamageEffect" overlay for PlayerDamageEffectDuration.
 // The hit that brings the hit points to 0 or below kills the unit, exactly
@@ -23,6 +25,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/TextRenderer.h"
 #include "game/core/IExplosionService.h"
 #include "game/core/SceneObjectPool.h"
 #include "game/core/data/GameData.h"
@@ -43,6 +46,7 @@ public:
     // Seconds the damage number rises and fades.
     static constexpr float DURATION = 1.0f;
     static constexpr float kDamageNumberRise = 0.75f;
+    static constexpr float kDamageNumberMergeWindow = 0.2f;
 
     explicit UnitBehaviour(UnitBehaviourDef def = {});
 
@@ -70,6 +74,8 @@ protected:
 
 private:
     void ShowDamage(float value);
+    // Adds `value` to the number of the last moment; false when there is none.
+    bool AddToDamageNumber(float value);
     void Hurt(Engine::Vector2 direction);
     void Die();
     void ExplodeEnemy();
@@ -86,6 +92,10 @@ private:
     Engine::WeakRef<SceneObjectPool> _sceneObjectPool;
     bool _wasReleased = false;
     Engine::WeakRef<Engine::Rigidbody2D> _body;
+    // The number of the hits of the last moment: what it adds up, since when.
+    Engine::WeakRef<Engine::Render::TextRenderer> _damageNumber;
+    float _damageNumberTotal = 0.0f;
+    float _damageNumberTime = 0.0f;
 };
 
 }  // namespace GameTemplate::Gameplay

@@ -144,7 +144,7 @@ TEST(HapticsDefaultRumbleTest, GoesThroughTheInputSystemsSource) {
     EXPECT_EQ(runtime.FindSystem<Engine::Input::InputSystem>(), nullptr) << "haptics does not create one";
 
     struct RecordingSource final : Engine::Input::IInputSource {
-        void Poll(Engine::Input::InputSystem&) override {}
+        void Poll(std::vector<Engine::SeamEvent>&) override {}
         bool Rumble(float low, float high, int milliseconds) override {
             calls.push_back({low, high, milliseconds});
             return true;

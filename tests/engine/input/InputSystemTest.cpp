@@ -116,9 +116,9 @@ TEST_F(InputSystemTest, TheStickHasADeadZoneAndOverridesTheKeys) {
 class FakeSource final : public Engine::Input::IInputSource {
 public:
     explicit FakeSource(int& polls) : m_polls(polls) {}
-    void Poll(InputSystem& sink) override {
+    void Poll(std::vector<Engine::SeamEvent>& events) override {
         ++m_polls;
-        sink.PushPointer({7, PointerPhase::Up, {}});
+        events.push_back(Engine::Input::PointerSeamEvent({7, PointerPhase::Up, {}}));
     }
     bool Rumble(float, float, int) override { return true; }
 
@@ -135,6 +135,73 @@ TEST_F(InputSystemTest, ASourceIsPolledEachInputPhaseAndCarriesTheRumble) {
     ASSERT_EQ(input.pointers().events().size(), 1u) << "what the source reports is seen in the same phase";
     EXPECT_TRUE(input.Rumble(1.0f, 1.0f, 10));
     input.UseSource(nullptr);
+}
+
+// What the input system read in one frame.
+struct Seen {
+    bool rightDown, rightHeld, backUp, paused, quit;
+    float horizontal, vertical;
+    std::size_t pointers;
+    bool operator==(const Seen&) const = default;
+};
+
+Seen Look(Engine::Runtime& runtime) {
+    const InputSystem& input = runtime.System<InputSystem>();
+    return {input.GetKeyDown(Key::Right), input.GetKey(Key::Right), input.GetKeyUp(Key::Back), runtime.isPaused(),
+            runtime.quitRequested(), input.GetAxis("Horizontal"), input.GetAxis("Vertical"),
+            input.pointers().events().size()};
+}
+
+TEST(InputSeamTest, TheSourcesEventsRecordedAndPlayedBackReadTheSameFrameByFrame) {
+    using namespace Engine::Input;
+    const std::vector<std::vector<Engine::SeamEvent>> arrivals = {
+        {KeyEvent(Key::Right, true), KeyEvent(Key::Back, true)},
+        {PointerSeamEvent({3, PointerPhase::Down, {1.0f, 2.0f}}), KeyEvent(Key::Back, false), PauseEvent(true)},
+        {StickEvent({0.0f, 0.9f}), PointerSeamEvent({3, PointerPhase::Up, {1.0f, 2.0f}})},
+        {KeyEvent(Key::Right, false), PauseEvent(false), QuitEvent()},
+    };
+    struct Script final : IInputSource {
+        explicit Script(const std::vector<std::vector<Engine::SeamEvent>>& frames) : frames(frames) {}
+        void Poll(std::vector<Engine::SeamEvent>& events) override {
+            if (next < frames.size()) events.insert(events.end(), frames[next].begin(), frames[next].end());
+            ++next;
+        }
+        const std::vector<std::vector<Engine::SeamEvent>>& frames;
+        std::size_t next = 0;
+    };
+    struct Tape final : Engine::ISeamObserver, Engine::ISeamFeed {
+        void OnFrameEnd(const Engine::SeamFrame& frame) override { frames.push_back(frame); }
+        [[nodiscard]] bool finished() const override { return next == frames.size(); }
+        void Next(Engine::SeamFrame& frame) override { frame = frames[next++]; }
+        std::vector<Engine::SeamFrame> frames;
+        std::size_t next = 0;
+    } tape;
+
+    std::vector<Seen> live, played;
+    {
+        Engine::Runtime runtime{Engine::Runtime::Options{Engine::Clock::Mode::Virtual, 0.05, 1}};
+        runtime.System<InputSystem>().UseSource(std::make_unique<Script>(arrivals));
+        runtime.seam().observer(&tape);
+        for (std::size_t i = 0; i < arrivals.size(); ++i) {
+            runtime.Frame();
+            live.push_back(Look(runtime));
+        }
+        runtime.seam().observer(nullptr);
+    }
+    {
+        Engine::Runtime runtime;
+        runtime.System<InputSystem>();
+        runtime.seam().feed(&tape);
+        while (!tape.finished()) {
+            runtime.Frame();
+            played.push_back(Look(runtime));
+        }
+        runtime.seam().feed(nullptr);
+    }
+    EXPECT_EQ(played, live);
+    EXPECT_EQ(live[0], (Seen{true, true, false, false, false, 0.15f, 0.0f, 0}));
+    EXPECT_TRUE(live[1].paused && live[1].backUp && live[1].pointers == 1);
+    EXPECT_TRUE(live[3].quit && !live[3].paused);
 }
 
 }  // namespace

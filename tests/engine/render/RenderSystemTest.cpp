@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +125,43 @@ TEST(SoftwareRendering, ALargeTurnedPictureDrawsItsTexture) {
     const std::size_t centre = (1170u * 1080u + 540u) * 4u;
     EXPECT_EQ(frame.rgba[centre], 255);
     EXPECT_EQ(frame.rgba[centre + 1], 0);
+    registry.Release(texture);
+}
+
+// A wide upright quad from the first rows of a large texture (a line of
+// text on the atlas, in the order the interface's quads come in) went to
+// SDL's rasteriser as two triangles, which drew nothing or crashed the
+// offscreen renderer; such quads are copied.
+TEST(SoftwareRendering, AWideQuadFromTheFirstRowsOfALargeTextureDraws) {
+    auto backend = Engine::Render::SdlBackend::CreateOffscreen(1179, 2556);
+    const int size = 2048;
+    Engine::Render::Image image{size, size, {}, 1};
+    // Transparent but for a block, as glyphs on the text atlas are: SDL
+    // compresses such a texture into runs, the case that crashed.
+    image.rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
+    for (int y = 50; y < 250; ++y) {
+        std::fill_n(image.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * size + 900) * 4, 900 * 4, 255);
+    }
+    auto& registry = Engine::Render::TextureRegistry::Instance();
+    const Engine::Render::TextureId texture = registry.Create(std::move(image));
+    // Corners and triangles in the order the interface's quads come in.
+    const Engine::Color32 gold{255, 210, 50, 255};
+    const std::array<Engine::UI::UIVertex, 4> corners{{
+        {Engine::Vector3{44.0f, 1497.0f, 0.0f}, gold, {0.410645f, 0.135254f}},
+        {Engine::Vector3{44.0f, 1221.0f, 0.0f}, gold, {0.410645f, 0.000488281f}},
+        {Engine::Vector3{1135.0f, 1221.0f, 0.0f}, gold, {0.943359f, 0.000488281f}},
+        {Engine::Vector3{1135.0f, 1497.0f, 0.0f}, gold, {0.943359f, 0.135254f}},
+    }};
+    const std::array<std::uint32_t, 6> triangles{0, 1, 2, 2, 3, 0};
+    DrawList list;
+    list.Add(texture, corners, triangles);
+    const Engine::Render::Image frame = backend->Capture(list, Engine::Color::black());
+    const std::size_t inside = (1300u * 1179u + 600u) * 4u;
+    EXPECT_EQ(frame.rgba[inside], 255);
+    EXPECT_EQ(frame.rgba[inside + 1], 210) << "tinted by the quad's colour";
+    EXPECT_EQ(frame.rgba[inside + 2], 50);
+    const std::size_t outside = (1100u * 1179u + 600u) * 4u;
+    EXPECT_EQ(frame.rgba[outside], 0);
     registry.Release(texture);
 }
 

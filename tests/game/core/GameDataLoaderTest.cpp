@@ -146,7 +146,7 @@ TEST(GameDataLoaderTest, FaultsOfTheAssetNameTheFileAndTheMember) {
         {R"({"_enemiesData": {"_iterationMaxCount": 5000}})",
          R"(GameData.json: field "_enemiesData._iterationMaxCount" is 5000, outside its bounds 0 to 100)"},
         {R"({"_enemiesData": {"_spawnRateDelay": 0}})",
-         R"(GameData.json: field "_enemiesData._spawnRateDelay" is 0, outside its bounds 0.1 to 3600)"},
+         R"(GameData.json: field "_enemiesData._spawnRateDelay" is 0, outside its bounds 0.01 to 3600)"},
         {R"({"_damageInterval": -1})", R"(GameData.json: field "_damageInterval" is -1, outside its bounds 0.01 to 3600)"},
         {R"({"_homingRocketsPerVolley": 1000})", R"(GameData.json: field "_homingRocketsPerVolley" is 1000, outside its bounds 0 to 10)"},
         {R"({"_countdownTime": -10})", R"(GameData.json: field "_countdownTime" is -10, outside its bounds 1 to 3600)"},
@@ -199,7 +199,7 @@ TEST(GameDataLoaderTest, TheContentAssetLoadsCleanly) {
     EXPECT_GT(data.PlayerData().UnitData().Hp(), 0);
     EXPECT_GT(data.PlayerData().ShootingData().BulletDamage(), 0.0f);
     EXPECT_GT(data.BossData().BossHp(), 0);
-    EXPECT_EQ(Engine::Resources::Load("GameData").size(), 93u) << "one member per designer field";
+    EXPECT_EQ(Engine::Resources::Load("GameData").size(), 95u) << "one member per designer field";
 }
 
 }  // namespace

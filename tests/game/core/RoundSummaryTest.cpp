@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/RunSummary.h"
 #include "game/core/RoundSummary.h"
 #include "tests/game/core/GameCoreFixture.h"
@@ -19,6 +21,9 @@ TEST_F(RoundSummaryTest, ARoundsResultCountsItsOwnKillsAndTimeAndGoesWhenTheNext
     Engine::RunSummary::Set("kills", 40);  // an earlier round's
     RoundSummary::RoundStarted(120.0f);
     EXPECT_EQ(RoundSummary::RoundNumber(), 1);
+    EXPECT_TRUE(std::ranges::none_of(Engine::RunSummary::Entries(),
+                                     [](const auto& entry) { return entry.first == "round_seconds"; }))
+        << "reported once a round has ended";
     EXPECT_FALSE(RoundSummary::LastResult().has_value()) << "no result while the round runs";
 
     Play(90);
@@ -32,6 +37,7 @@ TEST_F(RoundSummaryTest, ARoundsResultCountsItsOwnKillsAndTimeAndGoesWhenTheNext
     EXPECT_NEAR(result->seconds, 90 * runtime.clock().frameStep(), 1e-3);
     EXPECT_EQ(result->kills, 7);
     EXPECT_EQ(result->level, 3);
+    EXPECT_NEAR(Engine::RunSummary::Get("round_seconds"), result->seconds, 1e-6);
     EXPECT_EQ(RoundSummary::RoundNumber(), 2) << "the next round's number";
 
     RoundSummary::RoundStarted(150.0f);

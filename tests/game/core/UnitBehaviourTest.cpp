@@ -280,6 +280,26 @@ TEST_F(UnitBehaviourTest, AnEnemysDamageNumberRisesFadesAndGoesAway) {
     EXPECT_EQ(textPool->CountIdle(), 0) << "not given back";
 }
 
+TEST_F(UnitBehaviourTest, HitsOnOneEnemyWithinAFifthOfASecondAddUpInOneNumber) {
+    Load();
+    UnitBehaviour& first = SpawnEnemy(100.0f);
+    UnitBehaviour& second = SpawnEnemy(100.0f);
+    first.MakeDamage(7.9f, {});
+    second.MakeDamage(3.0f, {});
+    runtime.RunFor(0.1);
+    first.MakeDamage(4.5f, {});
+    first.MakeDamage(0.4f, {});
+    ASSERT_EQ(Numbers().size(), 2u) << "one number an enemy";
+    const auto textOf = [](GameObject* number) { return number->GetComponent<Engine::Render::TextRenderer>()->text(); };
+    EXPECT_EQ(textOf(Numbers()[0]), "12") << "7.9 + 4.5 + 0.4, truncated once";
+    EXPECT_EQ(textOf(Numbers()[1]), "3");
+
+    runtime.RunFor(0.15);
+    first.MakeDamage(5.0f, {});
+    ASSERT_EQ(Numbers().size(), 3u) << "0.25 s after the first number: a new one";
+    EXPECT_EQ(textOf(Numbers()[2]), "5");
+}
+
 TEST_F(UnitBehaviourTest, AHurtPlayerShowsTheOverlayForAWhileAndDiesWithoutAPoolByBeingDestroyed) {
     Load();
     UnitBehaviour& player = SpawnPlayer(10.0f);

@@ -1,5 +1,8 @@
+#include <cmath>
+
 #include "engine/physics/CircleCollider2D.h"
 #include "game/player/AutopilotInputSystem.h"
+#include "game/player/HumanLikeInputSystem.h"
 #include "game/player/Autoplay.h"
 #include "game/player/PlayerDirection.h"
 #include "game/player/RotatableObject.h"
@@ -92,6 +95,70 @@ TEST_F(AutopilotTest, WithAutoplayTheAutopilotFleesThreatsSeeksPickupsAndRestsAt
     player().GetComponent<Engine::Rigidbody2D>()->position({3.0f, -3.0f});
     runtime.RunFrames(2);
     EXPECT_NEAR(input().Direction().x, -1.0f, 1e-4f) << "back home";
+}
+
+}  // namespace
+
+namespace {
+
+using GameTemplate::Gameplay::Input::Bot;
+using GameTemplate::Gameplay::Input::HumanLikeInputSystem;
+using GameTemplate::Gameplay::Input::IdleInputSystem;
+
+class BotTest : public AutopilotTest {
+protected:
+    ~BotTest() override { Autoplay::bot(Bot::Autopilot); }
+
+    // One of the eight directions of the arrow keys.
+    static bool IsArrowDirection(Vector2 direction) {
+        const float diagonal = std::sqrt(0.5f);
+        for (const float component : {direction.x, direction.y}) {
+            const float size = std::abs(component);
+            if (size > 1e-4f && std::abs(size - 1.0f) > 1e-4f && std::abs(size - diagonal) > 1e-4f) return false;
+        }
+        return std::abs(direction.magnitude() - 1.0f) < 1e-4f;
+    }
+};
+
+TEST_F(BotTest, TheHumanLikeBotTurnsAwayAlongTheArrowKeysAQuarterSecondLate) {
+    Autoplay::bot(Bot::Human);
+    LoadRound();
+    ASSERT_NE(dynamic_cast<HumanLikeInputSystem*>(input().InputSystem()), nullptr);
+    runtime.RunFrames(20);
+    EXPECT_EQ(input().Direction(), Vector2::zero()) << "nothing near";
+
+    Engine::GameObject& threat = Place(kThreatLayer, {-1.5f, 0.0f});
+    runtime.RunFrames(10);
+    EXPECT_EQ(input().Direction(), Vector2::zero()) << "0.2 s: not yet reacting";
+    runtime.RunFrames(5);
+    EXPECT_TRUE(IsArrowDirection(input().Direction())) << input().Direction().x << ", " << input().Direction().y;
+    EXPECT_GT(input().Direction().x, 0.0f) << "away from the threat, give or take its wobble";
+
+    // The threat gone, the gem close by draws it, as late.
+    Engine::Destroy(threat);
+    Place(kPickupLayer, {0.0f, -3.0f});
+    runtime.RunFrames(10);
+    EXPECT_GT(input().Direction().x, 0.0f) << "still fleeing what it saw a moment ago";
+    runtime.RunFrames(10);
+    EXPECT_TRUE(IsArrowDirection(input().Direction()));
+    EXPECT_LT(input().Direction().y, 0.0f) << "down to the gem";
+}
+
+TEST_F(BotTest, TheIdleBotNeverSteers) {
+    Autoplay::bot(Bot::Idle);
+    LoadRound();
+    ASSERT_NE(dynamic_cast<IdleInputSystem*>(input().InputSystem()), nullptr);
+    Place(kThreatLayer, {-1.0f, 0.0f});
+    Place(kPickupLayer, {2.0f, 0.0f});
+    runtime.RunFrames(30);
+    EXPECT_EQ(input().Direction(), Vector2::zero());
+}
+
+TEST(BotNamesTest, EachBotHasANameThatReadsBack) {
+    for (const Bot bot : {Bot::Autopilot, Bot::Human, Bot::Idle}) {
+        EXPECT_EQ(GameTemplate::Gameplay::Input::ParseBot(GameTemplate::Gameplay::Input::NameOf(bot)), bot);
+    }
+    EXPECT_FALSE(GameTemplate::Gameplay::Input::ParseBot("Human").has_value()) << "names are lower case";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/presentation/MusicLoop.h"
 #include "game/records/BonusCollected.h"
 #include "game/records/ExplosionEvent.h"
+#include "game/records/PlayerHeartbeat.h"
 #include "game/records/RoundWon.h"
 #include "game/records/SkillChoosenEvent.h"
 #include "game/records/UnitDied.h"
@@ -83,6 +84,7 @@ TEST_F(GameSoundsTest, EachGameplayRecordPlaysItsCueWithinTheCuesVoiceLimit) {
         {Sender<WeaponLevelUp>(), SoundCue::LevelUp},
         {Sender<SkillChoosenEvent>(), SoundCue::CardPicked},
         {Sender<RoundWon>(), SoundCue::Victory},
+        {Sender<PlayerHeartbeat>(), SoundCue::Heartbeat},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.cue));

@@ -27,8 +27,8 @@ using GameTemplate::Scripts::Gameplay::BonusManager;
 // origin that carries two colliders on its own object.
 class BonusPickupTest : public ProgressionTest {
 protected:
-    void Build(float bonusChance = 1.0f) {
-        UseGameData({{"_bonusChance", bonusChance}});
+    void Build(float bonusChance = 1.0f, float driftDelay = 5.0f) {
+        UseGameData({{"_bonusChance", bonusChance}, {"_bonusDriftDelay", driftDelay}});
         LoadScene(
             [this](Engine::Scene& s) {
                 pool = &s.CreateGameObject("BonusPool")
@@ -151,6 +151,29 @@ TEST_F(BonusPickupTest, AHomingPickupPassesObstaclesAndIsCollectedOnceByThePlaye
     EXPECT_EQ(Pickups(), 0) << "collected pickups are destroyed";
     EXPECT_EQ(pool->CountIdle(), 0) << "and not returned";
     EXPECT_EQ(manager->currentBonusCount(), 1.0f) << "two colliders on the player, one collection";
+}
+
+TEST_F(BonusPickupTest, APickupOutOfReachDriftsToThePlayerOnceItHasLainThereForTheDriftDelay) {
+    Build(1.0f, 2.0f);
+    // On a floor, out of reach.
+    Engine::GameObject& floor = scene().CreateGameObject("Floor");
+    floor.layer(Content::Layers::kBlocks);
+    floor.transform().position({10.0f, -1.0f, 0.0f});
+    floor.AddComponent<Engine::BoxCollider2D>().size({4.0f, 0.5f});
+    Die({10.0f, 0.0f, -1.0f});
+    runtime.RunFor(1.9);
+    ASSERT_EQ(Pickups(), 1);
+    const Engine::Vector3 lying = Pickup().transform().position();
+    EXPECT_NEAR(lying.x, 10.0f, 0.05f) << "it lies where it fell";
+    EXPECT_GT(lying.y, -1.0f) << "on the floor";
+    EXPECT_EQ(Pickup().GetComponent<Engine::Rigidbody2D>()->gravityScale(), 1.0f);
+
+    runtime.RunFor(0.2);
+    EXPECT_TRUE(Pickup().GetComponent<Engine::BoxCollider2D>()->isTrigger()) << "2 s on: it drifts, as if in reach";
+    EXPECT_LT(Pickup().transform().position().x, lying.x);
+    runtime.RunFor(3.0);
+    EXPECT_EQ(Pickups(), 0);
+    EXPECT_EQ(manager->currentBonusCount(), 1.0f) << "the player collects it";
 }
 
 }  // namespace
