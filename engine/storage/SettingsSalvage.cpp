@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include <fmt/format.h>
@@ -130,8 +131,10 @@ struct SettingsRow {
 }  // namespace
 
 SalvagedRows Salvage(const fs::path& path) {
-    std::map<sqlite3_int64, SettingsRow> settings;
-    std::map<sqlite3_int64, RejectedValue> rejected;
+    // Keyed by rowid and key: the scans from both ends read some rows twice,
+    // and damaged pages can give two rows one rowid.
+    std::map<std::pair<sqlite3_int64, std::string>, SettingsRow> settings;
+    std::map<std::tuple<sqlite3_int64, std::string, std::string, std::string>, StoredValue> rejected;
     try {
         std::optional<ScratchCopy> copy;
         try {
@@ -141,8 +144,10 @@ SalvagedRows Salvage(const fs::path& path) {
         }
         const DatabaseHandle db = OpenForSalvage(path, copy);
         ScanBothWays(db.get(), "settings", "key, type, value", [&](sqlite3_stmt* row) {
-            SettingsRow& read = settings[sqlite3_column_int64(row, 0)];
-            read.key = ColumnText(row, 1);
+            const sqlite3_int64 rowid = sqlite3_column_int64(row, 0);
+            std::string key = ColumnText(row, 1);
+            SettingsRow& read = settings[{rowid, key}];
+            read.key = std::move(key);
             const std::string type = ColumnText(row, 2);
             read.value = ReadValue(row, type, 3);
             if (!read.value) {
@@ -151,15 +156,20 @@ SalvagedRows Salvage(const fs::path& path) {
             }
         });
         ScanBothWays(db.get(), "rejected", "key, value, reason, time", [&](sqlite3_stmt* row) {
-            rejected[sqlite3_column_int64(row, 0)] = {ColumnText(row, 1), ReadStored(row, 2), ColumnText(row, 3), ColumnText(row, 4)};
+            rejected[{sqlite3_column_int64(row, 0), ColumnText(row, 1), ColumnText(row, 3), ColumnText(row, 4)}] =
+                ReadStored(row, 2);
         });
     } catch (const SqliteFailure&) {
         // The file cannot be opened at all.
     }
     SalvagedRows salvaged;
-    for (auto& [rowid, entry] : rejected) salvaged.rejected.push_back(std::move(entry));
+    for (auto& [row, value] : rejected) {
+        auto& [rowid, key, reason, time] = row;
+        salvaged.rejected.push_back({key, std::move(value), reason, time});
+    }
+    // In rowid order, so that of a key stored twice the later row wins.
     const std::string now = RejectionTime();
-    for (auto& [rowid, row] : settings) {
+    for (auto& [position, row] : settings) {
         if (row.value) {
             salvaged.values.insert_or_assign(row.key, std::move(*row.value));
         } else {
