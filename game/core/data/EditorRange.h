@@ -39,15 +39,23 @@ struct ListBounds {
 
 // Counts. What is spawned or split per event is the costly kind.
 inline constexpr Bounds kSmallCountBounds{0, 10};
-inline constexpr Bounds kSpawnCountBounds{0, 100};
+inline constexpr Bounds kSpawnCountBounds{0, 10};
 inline constexpr Bounds kLevelBounds{0, 1'000};
 inline constexpr Bounds kEnemyCountBounds{0, 1'000};
 
 // Durations in seconds; a round lasts an hour at most. A period repeats an
-// action: a check or a spawn at most a hundred times a second, a shot ten,
-// a blast over an area two, a volley of rockets one.
+// action: a check or a spawn within a burst at most a hundred times a
+// second, a shot ten, a blast over an area two, a volley of rockets one.
 inline constexpr Bounds kPeriodBounds{0.01, 3'600};
-inline constexpr Bounds kSpawnPeriodBounds{0.01, 3'600};
+
+// How fast the crowd can grow: bursts of up to 10 enemies (plus the stored
+// victories' share), at least 2 s apart, growing at most twofold every 10 s.
+// An enemy nobody kills stays, and every cost of a frame grows with the
+// crowd (a black hole piles it up, shooters fire from all of it): within
+// these bounds the crowd of a round's first 30 s stays near 300.
+inline constexpr Bounds kBurstPeriodBounds{2, 3'600};
+inline constexpr Bounds kGrowthFactorBounds{0, 2};
+inline constexpr Bounds kGrowthPeriodBounds{10, 3'600};
 inline constexpr Bounds kShotPeriodBounds{0.1, 3'600};
 inline constexpr Bounds kBlastPeriodBounds{0.5, 3'600};
 inline constexpr Bounds kVolleyPeriodBounds{1, 3'600};

@@ -33,8 +33,8 @@ private:
         visit("_iterationMinCount", _iterationMinCount, kSpawnCountBounds);
         visit("_iterationMaxCount", _iterationMaxCount, kSpawnCountBounds);
         visit("_iterationMaxCountAddPerVictory", _iterationMaxCountAddPerVictory, kSpawnCountBounds);
-        visit("_spawnRateDelay", _spawnRateDelay, kSpawnPeriodBounds);
-        visit("_iterationDelay", _iterationDelay, kSpawnPeriodBounds);
+        visit("_spawnRateDelay", _spawnRateDelay, kPeriodBounds);
+        visit("_iterationDelay", _iterationDelay, kBurstPeriodBounds);
         visit("_maxCount", _maxCount, kEnemyCountBounds);
         visit("_damagePerSecond", _damagePerSecond, kDamageBounds);
     }

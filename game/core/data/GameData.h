@@ -279,9 +279,9 @@ private:
         visit("_bonusAttractionDistance", _bonusAttractionDistance, kDistanceBounds);
         visit("_bonusDriftDelay", _bonusDriftDelay, kWaitBounds);
         visit("_damageInterval", _damageInterval, kPeriodBounds);
-        visit("_increaseIntervalEnemySpawn", _increaseIntervalEnemySpawn, kPeriodBounds);
-        visit("_coefficientMaxIterationEnemySpawn", _coefficientMaxIterationEnemySpawn, kCoefficientBounds);
-        visit("_coefficientMinIterationEnemySpawn", _coefficientMinIterationEnemySpawn, kCoefficientBounds);
+        visit("_increaseIntervalEnemySpawn", _increaseIntervalEnemySpawn, kGrowthPeriodBounds);
+        visit("_coefficientMaxIterationEnemySpawn", _coefficientMaxIterationEnemySpawn, kGrowthFactorBounds);
+        visit("_coefficientMinIterationEnemySpawn", _coefficientMinIterationEnemySpawn, kGrowthFactorBounds);
         visit("_bossData", _bossData);
         visit("_enemiesData", _enemiesData);
         visit("_explosiveEnemiesData", _explosiveEnemiesData);
