@@ -61,6 +61,7 @@
 #include "analytics/IAdvertisingIdentifier.h"
 #include "analytics/IDeviceInfo.h"
 #include "analytics/InstallParameters.h"
+#include "analytics/ProductInfo.h"
 #include "analytics/Subscription.h"
 #include "analytics/TrackEventCacheDataQueue.h"
 #include "analytics/TrackerCatalog.h"

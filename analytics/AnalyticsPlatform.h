@@ -4,11 +4,12 @@
 // replays can substitute them.
 //
 // Defaults: UtcNowProvider::instance() and a DesktopDeviceInfo made on first
-// use. Installed objects are borrowed and must outlive their installation.
-// Main thread only.
+// use, which names the product as ProductInfo says. Installed objects are
+// borrowed and must outlive their installation. Main thread only.
 
 #include "analytics/IDeviceInfo.h"
 #include "analytics/ITimeProvider.h"
+#include "analytics/ProductInfo.h"
 
 namespace QModules::Analytics {
 

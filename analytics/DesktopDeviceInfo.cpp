@@ -10,13 +10,6 @@
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
-#ifndef Q_PRODUCT_NAME
-#define Q_PRODUCT_NAME "QGame"
-#endif
-#ifndef Q_PRODUCT_VERSION
-#define Q_PRODUCT_VERSION "1.0.0"
-#endif
-
 namespace QModules::Analytics {
 
 namespace {
@@ -48,9 +41,9 @@ DesktopDeviceInfo::DesktopDeviceInfo(ScreenMetrics screen) : m_screen(screen) {
     }
 }
 
-std::string DesktopDeviceInfo::productName() const { return Q_PRODUCT_NAME; }
+std::string DesktopDeviceInfo::productName() const { return ProductInfo::Current().name; }
 
-std::string DesktopDeviceInfo::version() const { return Q_PRODUCT_VERSION; }
+std::string DesktopDeviceInfo::version() const { return ProductInfo::Current().version; }
 
 std::string DesktopDeviceInfo::DeriveDeviceId(std::string_view machineId) {
     const boost::uuids::uuid space = boost::uuids::string_generator()(std::string(kDeviceIdNamespace));

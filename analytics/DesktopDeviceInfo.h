@@ -1,21 +1,21 @@
 #pragma once
 // DesktopDeviceInfo: the application and device facts of the desktop build.
 //
-// Product name and version come from the build (Q_PRODUCT_NAME and
-// Q_PRODUCT_VERSION when the build defines them). The device identifier is a
-// name-based UUID derived from /etc/machine-id, so it is stable per machine
-// but does not reveal the machine id itself; without a readable machine id it
-// is a random UUID made once per process (the analytics user data keeps the
-// identifier of the install, so later runs do not depend on it). The screen is
-// what the constructor is given; the default is the headless phone screen
-// kHeadlessScreen, 1080 x 2340 pixels at 420 dpi. The platform is the
-// desktop's: the kernel's name, release and machine, and no vendor
-// identifier.
+// Product name and version are ProductInfo::Current(). The device
+// identifier is a name-based UUID derived from /etc/machine-id, so it is
+// stable per machine but does not reveal the machine id itself; without a
+// readable machine id it is a random UUID made once per process (the
+// analytics user data keeps the identifier of the install, so later runs do
+// not depend on it). The screen is what the constructor is given; the
+// default is the headless phone screen kHeadlessScreen, 1080 x 2340 pixels
+// at 420 dpi. The platform is the desktop's: the kernel's name, release and
+// machine, and no vendor identifier.
 
 #include <string>
 #include <string_view>
 
 #include "analytics/IDeviceInfo.h"
+#include "analytics/ProductInfo.h"
 
 namespace QModules::Analytics {
 

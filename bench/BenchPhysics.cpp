@@ -8,7 +8,13 @@
 // enemy's aim: a wide circle cast for the player alone through the crowd
 // (a layer with a single collider), against QueryAABB over the same box
 // that filters by category before the shape cast.
-
+//
+// And the stress arena's physics step at 350 and 1,000 bodies: the engine's
+// frame (transform sync, the step, the barriers' pass, transforms written,
+// contacts tracked and delivered) against raw Box2D stepping the same bodies
+// in the same walls, so that the engine's share shows as the ratio of the
+// two. Both worlds use the engine's pair check (LayerContactFilter.h): it is
+// Box2D's own callback in this process.
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_distance.h>
@@ -16,13 +22,16 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/Barrier2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace BenchPhysics {
@@ -266,12 +275,211 @@ void BM_RawBox2DCastForPlayer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
+// The stress arena: a crowd on three depth layers that never meet, piled
+// under gravity between walls and on a floor 3 units thick, kept moving as the
+// weapons keep the game's crowd moving: each step a few members are kicked
+// up, and a pull like a black hole's drags those near its centre towards it.
+namespace Stress {
+
+constexpr float kWallThickness = 3.0f;
+constexpr float kWallHeight = 60.0f;
+constexpr float kFloorTop = -11.0f;
+constexpr float kMass = 5.0f;
+constexpr float kDrag = 0.5f;
+constexpr float kFriction = 0.4f;
+constexpr int kWallLayer = 11;
+constexpr int kKicksPerStep = 20;
+constexpr float kKick = 40.0f;
+const b2Vec2 kHoleCentre{-2.0f, -7.0f};
+constexpr float kHoleRadius = 4.0f;
+constexpr float kPullPerStep = 5.0f * 0.02f;
+// Long enough for the crowd to fall and pile up.
+constexpr int kSettlingSteps = 300;
+
+struct Block {
+    b2Vec2 centre;
+    b2Vec2 size;
+    Engine::BarrierFace innerFace;
+};
+
+const std::array<Block, 3> kBlocks{
+    Block{{-kArenaHalfWidth - kWallThickness * 0.5f, 0.0f}, {kWallThickness, kWallHeight}, Engine::BarrierFace::Right},
+    Block{{kArenaHalfWidth + kWallThickness * 0.5f, 0.0f}, {kWallThickness, kWallHeight}, Engine::BarrierFace::Left},
+    Block{{0.0f, kFloorTop - kWallThickness * 0.5f}, {2.0f * (kArenaHalfWidth + kWallThickness), kWallThickness},
+          Engine::BarrierFace::Top}};
+
+// Rows of the crowd above the floor, the layers interleaved.
+b2Vec2 Start(int index) {
+    const int column = index % 14;
+    const int row = index / 14;
+    return {-kArenaHalfWidth + kRadius + static_cast<float>(column) + 0.1f * static_cast<float>(row % 3),
+            kFloorTop + kRadius + 1.1f * static_cast<float>(row)};
+}
+
+int LayerOf(int index) { return kCrowdLayers[static_cast<std::size_t>(index) % kCrowdLayers.size()]; }
+
+// What the script does to one member in a step, the same for both worlds.
+class Script {
+public:
+    explicit Script(int count) : m_count(count) {}
+    // Calls kick(index, impulse) for this step's kicked members.
+    template <class Kick>
+    void Kicks(Kick&& kick) {
+        for (int i = 0; i < kKicksPerStep; ++i) {
+            m_next = (m_next + 7919) % m_count;
+            const float sideways = static_cast<float>(m_next % 5 - 2) * 0.25f;
+            kick(m_next, b2Vec2(sideways * kKick * kMass / 8.0f, kKick * kMass / 8.0f));
+        }
+    }
+    // Where the pull puts a member now at `position`; nullopt out of its reach.
+    [[nodiscard]] static std::optional<b2Vec2> Pulled(b2Vec2 position) {
+        const b2Vec2 towards = kHoleCentre - position;
+        const float distance = towards.Length();
+        if (distance > kHoleRadius) return std::nullopt;
+        if (distance <= kPullPerStep) return kHoleCentre;
+        return position + (kPullPerStep / distance) * towards;
+    }
+
+private:
+    int m_count;
+    int m_next = 0;
+};
+
+class EngineArena {
+public:
+    explicit EngineArena(int count) : m_runtime(OneStepFrames()), m_script(count) {
+        for (const int a : kCrowdLayers) {
+            for (const int b : kCrowdLayers) {
+                if (a != b) Engine::Physics2D::IgnoreLayerCollision(a, b);
+            }
+        }
+        Engine::Scene& scene = m_runtime.scenes().activeScene();
+        for (const Block& block : kBlocks) {
+            Engine::GameObject& object = scene.CreateGameObject("Block");
+            object.layer(kWallLayer);
+            object.transform().position({block.centre.x, block.centre.y, 0.0f});
+            object.transform().localScale({block.size.x, block.size.y, 1.0f});
+            object.AddComponent<Engine::BoxCollider2D>();
+            object.AddComponent<Engine::Barrier2D>(block.innerFace);
+        }
+        for (int i = 0; i < count; ++i) {
+            Engine::GameObject& object = scene.CreateGameObject("Member");
+            object.layer(LayerOf(i));
+            object.transform().position({Start(i).x, Start(i).y, 0.0f});
+            object.AddComponent<Engine::CircleCollider2D>(kRadius);
+            auto& body = object.AddComponent<Engine::Rigidbody2D>();
+            body.mass(kMass);
+            body.drag(kDrag);
+            body.freezeRotation(true);
+            m_bodies.push_back(&body);
+        }
+        for (int i = 0; i < kSettlingSteps; ++i) Step();
+    }
+    void Step() {
+        m_script.Kicks([this](int index, b2Vec2 impulse) {
+            m_bodies[static_cast<std::size_t>(index)]->AddForce({impulse.x, impulse.y}, Engine::ForceMode2D::Impulse);
+        });
+        for (Engine::Rigidbody2D* body : m_bodies) {
+            const Engine::Vector2 at = body->position();
+            if (const std::optional<b2Vec2> pulled = Script::Pulled({at.x, at.y})) {
+                body->velocity(Engine::Vector2::zero());
+                body->position({pulled->x, pulled->y});
+            }
+        }
+        m_runtime.Frame();
+    }
+
+private:
+    static Engine::Runtime::Options OneStepFrames() {
+        Engine::Runtime::Options options;
+        options.frameStep = 0.02;
+        return options;
+    }
+
+    Engine::Runtime m_runtime;
+    Script m_script;
+    std::vector<Engine::Rigidbody2D*> m_bodies;
+};
+
+class RawArena {
+public:
+    explicit RawArena(int count) : m_world(b2Vec2(0.0f, -9.81f)), m_script(count) {
+        m_world.SetContinuousPhysics(false);
+        b2PolygonShape box;
+        b2FixtureDef wall;
+        wall.shape = &box;
+        wall.friction = kFriction;
+        wall.filter.categoryBits = static_cast<uint16>(1u << kWallLayer);
+        for (const Block& block : kBlocks) {
+            b2BodyDef definition;
+            definition.position = block.centre;
+            box.SetAsBox(block.size.x * 0.5f, block.size.y * 0.5f);
+            m_world.CreateBody(&definition)->CreateFixture(&wall);
+        }
+        b2CircleShape circle;
+        circle.m_radius = kRadius;
+        for (int i = 0; i < count; ++i) {
+            b2BodyDef definition;
+            definition.type = b2_dynamicBody;
+            definition.position = Start(i);
+            definition.linearDamping = kDrag;
+            definition.fixedRotation = true;
+            b2Body* body = m_world.CreateBody(&definition);
+            b2FixtureDef member;
+            member.shape = &circle;
+            member.density = 1.0f;
+            member.friction = kFriction;
+            // Categories stand in for the layers: a member meets its own layer and the walls.
+            member.filter.categoryBits = static_cast<uint16>(1u << LayerOf(i));
+            member.filter.maskBits = static_cast<uint16>(1u << LayerOf(i) | 1u << kWallLayer);
+            body->CreateFixture(&member);
+            b2MassData mass;
+            body->GetMassData(&mass);
+            mass.mass = kMass;
+            body->SetMassData(&mass);
+            m_bodies.push_back(body);
+        }
+        for (int i = 0; i < kSettlingSteps; ++i) Step();
+    }
+    void Step() {
+        m_script.Kicks([this](int index, b2Vec2 impulse) {
+            m_bodies[static_cast<std::size_t>(index)]->ApplyLinearImpulseToCenter(impulse, true);
+        });
+        for (b2Body* body : m_bodies) {
+            if (const std::optional<b2Vec2> pulled = Script::Pulled(body->GetPosition())) {
+                body->SetLinearVelocity(b2Vec2_zero);
+                body->SetTransform(*pulled, 0.0f);
+            }
+        }
+        m_world.Step(0.02f, Engine::PhysicsWorld::kVelocityIterations, Engine::PhysicsWorld::kPositionIterations);
+    }
+
+private:
+    b2World m_world;
+    Script m_script;
+    std::vector<b2Body*> m_bodies;
+};
+
+}  // namespace Stress
+
+void BM_RawBox2DStressStep(benchmark::State& state) {
+    Stress::RawArena arena(static_cast<int>(state.range(0)));
+    for (auto _ : state) arena.Step();
+}
+
+void BM_EngineStressStep(benchmark::State& state) {
+    Stress::EngineArena arena(static_cast<int>(state.range(0)));
+    for (auto _ : state) arena.Step();
+}
+
 BENCHMARK(BM_RawBox2DRaycast)->Arg(350)->Arg(1000);
 BENCHMARK(BM_EngineRaycast)->Arg(350)->Arg(1000);
 BENCHMARK(BM_RawBox2DCircleCast)->Arg(350)->Arg(1000);
 BENCHMARK(BM_EngineCircleCast)->Arg(350)->Arg(1000);
 BENCHMARK(BM_RawBox2DCastForPlayer)->Arg(350)->Arg(1000);
 BENCHMARK(BM_EngineCastForPlayer)->Arg(350)->Arg(1000);
+BENCHMARK(BM_RawBox2DStressStep)->Arg(350)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineStressStep)->Arg(350)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace BenchPhysics
 

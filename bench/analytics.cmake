@@ -1,1 +1,1 @@
-q_bench(analytics BenchAnalytics.cpp DEPS analytics)
+q_bench(analytics BenchAnalytics.cpp DEPS QGame::analytics)

@@ -1,1 +1,1 @@
-q_bench(events BenchEvents.cpp DEPS events)
+q_bench(events BenchEvents.cpp DEPS QGame::events)

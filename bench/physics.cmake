@@ -1,4 +1,4 @@
 # bench_physics: the engine's ray and circle casts in a crowd on mixed layers
-# (also a wide cast for the lone player),
-# against raw Box2D queries over the same bodies as the floor.
-q_bench(physics "${CMAKE_CURRENT_LIST_DIR}/BenchPhysics.cpp" DEPS engine_physics engine_core)
+# (also a wide cast for the lone player), and the stress arena's physics step,
+# against raw Box2D queries and steps over the same bodies as the floor.
+q_bench(physics "${CMAKE_CURRENT_LIST_DIR}/BenchPhysics.cpp" DEPS QGame::engine_physics QGame::engine_core)

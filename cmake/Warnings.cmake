@@ -22,6 +22,8 @@ if(Q_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(Q_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # At -O1 with line tables only: the checks are the same, the build takes
+  # about half as long as at -O2 -g, and a report still names file and line.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1 -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()

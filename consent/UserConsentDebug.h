@@ -2,10 +2,11 @@
 // The consent module's logger: every message carries HEADER, except
 // exceptions, which are written unchanged. A level is compiled out at the call
 // site when its build switch (LOG, WARNING, ERROR, EXCEPTION below) is not
-// defined.
+// defined: the build writes them into UserConsentSwitches.h.
 
 #include <string_view>
 
+#include "consent/UserConsentSwitches.h"
 #include "engine/core/Log.h"
 
 namespace QModules::UserConsent {

@@ -1,32 +1,15 @@
 #pragma once
-// GameButtons: the one way the game makes its controls. A game button is a
-// QButtonUI drawn from six stacked polygon graphics and a label, styled by a
-// button style asset (see StyleAssets) and answering its gestures with
-// feedbacks:
-//
-//   look       the style's normal look at once; its pressed look while held;
-//              its disabled look while the button is disabled or expired;
-//   animation  the button shrinks while held and springs back on release
-//              (real time, so it plays while the game is paused);
-//   sound      a short synthesised click on every tap;
-//   vibration  a rumble on every tap while the player's Vibration setting
-//              (Settings::PlayerSettings) is on, and when there is no store.
+// GameButtons: the one way the game makes its controls. A game button is
+// the buttons module's styled button (buttons/StyledButton.h: its parts,
+// looks and feedbacks) with the game's style assets (see StyleAssets), its
+// corner cut and a label; it vibrates on a tap while the player's Vibration
+// setting (Settings::PlayerSettings) is on, and when there is no store.
 //
 // `onTap` runs on every tap: a pointer's, the keyboard's or gamepad's
 // (the FocusScope of the screen or popup the button is on) and the back
-// key's. The caller places `object` (its
-// rectangle is the button's footprint); the parts are its children, all
-// filling it:
-//
-//   Body      (LayoutRectScaler)  Background, Bottom, Top, Foreground, Flare
-//   Overlay   (LayoutRectScaler, the polygon that takes the pointer)
-//   Content   (LayoutRectScaler)  Label
-//   Focus     the style's focus ring, shown while the keyboard's or
-//             gamepad's focus is on the button (FocusIndicator)
-//
-// The Top face stands kLipHeight units above the Bottom, which shows below it
-// as the button's edge. A faulty or missing style asset throws
-// Engine::DataError naming the file and member.
+// key's. The caller places `object` (its rectangle is the button's
+// footprint); MakeButton puts its Label in the Content part. A faulty or
+// missing style asset throws Engine::DataError naming the file and member.
 
 #include <functional>
 #include <string>

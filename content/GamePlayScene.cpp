@@ -18,6 +18,7 @@
 #include "content/UnitTemplates.h"
 #include "content/WeaponTemplates.h"
 #include "engine/di/SceneContext.h"
+#include "engine/physics/Barrier2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteFactory.h"
@@ -36,6 +37,7 @@
 #include "game/core/SceneObjectPool.h"
 #include "game/core/Timer.h"
 #include "game/enemies/CollisionManager.h"
+#include "game/enemies/EscapedEnemiesCounter.h"
 #include "game/player/InputHandler.h"
 #include "game/player/UnitsHandler.h"
 #include "game/presentation/CameraFollow.h"
@@ -54,10 +56,11 @@ using GameTemplate::Gameplay::SceneObjectPoolDef;
 constexpr Engine::Vector2 kReferenceResolution{1080.0f, 2340.0f};
 constexpr float kCameraHalfHeight = 12.0f;
 constexpr int kGameplayCanvasOrder = -1;
-// The arena: walls of this thickness whose inner edges are kArenaHalfWidth
-// from the centre, and a floor along the bottom of the view.
+// The arena: walls whose inner edges are kArenaHalfWidth from the centre,
+// and a floor along the bottom of the view. Walls and floor are thicker than
+// a body travels in a physics step, growing outwards off the screen.
 constexpr float kArenaHalfWidth = 7.5f;
-constexpr float kWallThickness = 1.0f;
+constexpr float kWallThickness = 3.0f;
 constexpr float kWallHeight = 60.0f;
 constexpr float kFloorTop = -11.0f;
 constexpr Engine::Color kBlockColor{0.25f, 0.27f, 0.33f, 1.0f};
@@ -149,30 +152,37 @@ SceneObjectPool* MakePool(Engine::Scene& scene, Engine::Transform& parent, const
     return &object.AddComponent<SceneObjectPool>(SceneObjectPoolDef{std::move(itemTemplate), capacity, maxSize});
 }
 
-// A solid block of the arena; its world scale is its size, as the camera's
-// follower and the spawner read the walls' widths from it.
-Engine::Transform& MakeBlock(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                             Engine::Vector3 position, Engine::Vector2 size) {
+// A solid block of the arena whose inner face no body stays behind; its
+// world scale is its size, as the camera's follower and the spawner read the
+// walls' widths from it.
+Engine::BoxCollider2D& MakeBlock(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                                 Engine::Vector3 position, Engine::Vector2 size, Engine::BarrierFace innerFace) {
     Engine::GameObject& block = scene.CreateGameObject(name, &parent);
     block.layer(Layers::kBlocks);
     block.transform().position(position);
     block.transform().localScale({size.x, size.y, 1.0f});
-    block.AddComponent<Engine::BoxCollider2D>();
+    auto& collider = block.AddComponent<Engine::BoxCollider2D>();
+    block.AddComponent<Engine::Barrier2D>(innerFace);
     block.AddComponent<Engine::Render::SpriteRenderer>(Engine::Render::SpriteFactory::RoundedBox({1.0f, 1.0f}, 0.0f),
                                                        kBlockColor);
-    return block.transform();
+    return collider;
 }
 
-// The side walls and the floor that keep the units in the arena; returns
-// the side walls, between which the camera keeps its view.
-GameTemplate::Scripts::Gameplay::CameraFollowDef MakeArena(Engine::Scene& scene) {
+struct Arena {
+    Engine::BoxCollider2D* leftWall;
+    Engine::BoxCollider2D* rightWall;
+    Engine::BoxCollider2D* floor;
+};
+
+// The side walls and the floor that keep the units in the arena.
+Arena MakeArena(Engine::Scene& scene) {
     Engine::Transform& arena = scene.CreateGameObject("Arena").transform();
     const float wallX = kArenaHalfWidth + kWallThickness * 0.5f;
-    Engine::Transform& left = MakeBlock(scene, arena, "LeftWall", {-wallX, 0.0f, 0.0f}, {kWallThickness, kWallHeight});
-    Engine::Transform& right = MakeBlock(scene, arena, "RightWall", {wallX, 0.0f, 0.0f}, {kWallThickness, kWallHeight});
-    MakeBlock(scene, arena, "Floor", {0.0f, kFloorTop - kWallThickness * 0.5f, 0.0f},
-              {2.0f * (kArenaHalfWidth + kWallThickness), kWallThickness});
-    return {&left.gameObject(), &right.gameObject()};
+    const Engine::Vector2 wallSize{kWallThickness, kWallHeight};
+    return {&MakeBlock(scene, arena, "LeftWall", {-wallX, 0.0f, 0.0f}, wallSize, Engine::BarrierFace::Right),
+            &MakeBlock(scene, arena, "RightWall", {wallX, 0.0f, 0.0f}, wallSize, Engine::BarrierFace::Left),
+            &MakeBlock(scene, arena, "Floor", {0.0f, kFloorTop - kWallThickness * 0.5f, 0.0f},
+                       {2.0f * (kArenaHalfWidth + kWallThickness), kWallThickness}, Engine::BarrierFace::Top)};
 }
 
 // The on-screen stick: a press anywhere below the countdown shows it under
@@ -265,10 +275,15 @@ void BuildGamePlayScene(Engine::Scene& scene) {
     scene.CreateGameObject("GameRoundHandler").AddComponent<GameTemplate::Gameplay::GameRoundHandler>();
     scene.CreateGameObject("RestartButton").AddComponent<GameTemplate::Gameplay::RestartButton>();
     SceneryTemplates::Build(scene, -kCameraHalfHeight);
-    const GameTemplate::Scripts::Gameplay::CameraFollowDef walls = MakeArena(scene);
-    cameraObject.AddComponent<GameTemplate::Scripts::Gameplay::CameraFollow>(walls);
-    EnemyTemplates::MakeEnemiesSpawner(scene, walls.leftBorder->transform(), walls.rightBorder->transform());
+    const Arena arena = MakeArena(scene);
+    // The camera keeps its view between the side walls.
+    cameraObject.AddComponent<GameTemplate::Scripts::Gameplay::CameraFollow>(
+        GameTemplate::Scripts::Gameplay::CameraFollowDef{&arena.leftWall->gameObject(), &arena.rightWall->gameObject()});
+    EnemyTemplates::MakeEnemiesSpawner(scene, arena.leftWall->transform(), arena.rightWall->transform());
     EnemyTemplates::SeparateDepthLayers();
+    scene.CreateGameObject("EscapedEnemiesCounter")
+        .AddComponent<GameTemplate::Gameplay::EscapedEnemiesCounter>(GameTemplate::Gameplay::EscapedEnemiesCounterDef{
+            arena.leftWall, arena.rightWall, arena.floor, Layers::kEnemies});
     scene.CreateGameObject("CollisionManager")
         .AddComponent<GameTemplate::Gameplay::CollisionManager>(
             GameTemplate::Gameplay::CollisionManagerDef{Layers::kPlayer, Layers::kPlayerBullets, Layers::kBlocks});

@@ -76,12 +76,16 @@ Engine::UI::Text& Label(Engine::GameObject& object, std::string text, int fontSi
     return label;
 }
 
+QModules::ProceduralPolygons::VerticesSettings PanelVertices() {
+    return QModules::ProceduralPolygons::VerticesSettings::Custom(kUnitsPerArcVertex, kMaxVerticesPerCorner);
+}
+
 QModules::ProceduralPolygons::ProceduralPolygon& StyledPanel(Engine::GameObject& object) {
     namespace Polygons = QModules::ProceduralPolygons;
     auto& panel = object.AddComponent<Polygons::ProceduralPolygon>();
     panel.SetBodySettings(Polygons::BodySettings::WithoutBody());
     panel.SetStrokeSettings(Polygons::StrokeSettings::WithoutStroke());
-    panel.SetVerticesSettings(Polygons::VerticesSettings::Custom(kUnitsPerArcVertex, kMaxVerticesPerCorner));
+    panel.SetVerticesSettings(PanelVertices());
     panel.raycastTarget(true);
     return panel;
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "polygons/VerticesSettings.h"
 
 namespace Engine::UI {
 class Text;
@@ -46,6 +47,8 @@ Engine::UI::Text& Label(Engine::GameObject& object, std::string text, int fontSi
 // finely enough for the large roundings of interface panels. It takes
 // pointer hits, so that what lies under it stays untouched.
 QModules::ProceduralPolygons::ProceduralPolygon& StyledPanel(Engine::GameObject& object);
+// How finely the interface's polygons cut their rounded corners.
+[[nodiscard]] QModules::ProceduralPolygons::VerticesSettings PanelVertices();
 
 // A click handler that calls `method` (with `args`) on the T of `holder`,
 // while the object exists and has one. Looked up at the click, so a template

@@ -19,10 +19,6 @@ void ASender::Send(IEvent& event) {
     Deliver(event);
 }
 
-void ASender::ReportListenerFailure(const std::exception_ptr& failure) {
-    EventsManagerDebug::LogException(failure);
-}
-
 void ASender::SendWithName(IEvent& event, std::string_view name) {
     IEventExtensions::SetName(event, name);
     Send(event);

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <exception>
 #include <string_view>
 
 #include "events/EventType.h"
 #include "events/IEvent.h"
 #include "events/ListenerRegistration.h"
+#include "events/detail/ListenerTable.h"
 
 namespace QModules::EventsManager {
 
-// The dispatcher of one event type.
+// The dispatcher of one event type and its listener set (see Sender).
 class ASender {
 public:
     explicit ASender(const EventType& eventType) : m_eventType(eventType) {}
@@ -26,7 +26,7 @@ public:
 
     // Send without the type check, for a caller that has made it already.
     // Precondition: the event is of the dispatcher's type or derived from it.
-    virtual void Deliver(IEvent& event) = 0;
+    void Deliver(IEvent& event) { m_listeners.Deliver(event); }
 
     // The bus's way in: `registration` is for this dispatcher's event type
     // and has been validated.
@@ -34,8 +34,7 @@ public:
     virtual void RemoveRegistration(const ListenerRegistration& registration) = 0;
 
 protected:
-    // Logs a listener's failure through LogException; delivery goes on.
-    static void ReportListenerFailure(const std::exception_ptr& failure);
+    detail::ListenerTable m_listeners;
 
 private:
     const EventType& m_eventType;

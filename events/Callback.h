@@ -12,12 +12,18 @@
 // The function may take its event by reference or const reference, or take
 // nothing (Callback<void()>). The target is borrowed: it must outlive every
 // registration of the callback.
+//
+// A callback of an event that Bind made also carries how a bus calls many
+// listeners of its function in one go (detail/ListenerTable.h).
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+#include "events/IEvent.h"
+#include "events/detail/ListenerTable.h"
 
 namespace QModules::EventsManager {
 
@@ -33,22 +39,32 @@ public:
     // An empty callback: nothing to call.
     constexpr Callback() noexcept = default;
     // Low level: `invoke` identifies the function; Bind is the usual way in.
-    constexpr Callback(void* target, Invoker invoke) noexcept : m_target(target), m_invoke(invoke) {}
+    // `calls`, when given, must call what `invoke` calls.
+    constexpr Callback(void* target, Invoker invoke, const detail::ListenerCalls* calls = nullptr) noexcept
+        : m_target(target), m_invoke(invoke), m_calls(calls) {}
 
     // Precondition: not empty.
     void operator()(Args... args) const { m_invoke(m_target, std::forward<Args>(args)...); }
 
     [[nodiscard]] explicit operator bool() const noexcept { return m_invoke != nullptr; }
-    [[nodiscard]] bool operator==(const Callback&) const noexcept = default;
+    [[nodiscard]] bool operator==(const Callback& other) const noexcept {
+        return m_target == other.m_target && m_invoke == other.m_invoke;
+    }
     [[nodiscard]] std::size_t Hash() const noexcept {
         const std::size_t target = std::hash<const void*>{}(m_target);
         const std::size_t function = std::hash<std::uintptr_t>{}(reinterpret_cast<std::uintptr_t>(m_invoke));
         return target ^ (function + 0x9e3779b97f4a7c15ULL + (target << 6) + (target >> 2));
     }
 
+    // Low level, for buses: the parts of the callback.
+    [[nodiscard]] void* target() const noexcept { return m_target; }
+    [[nodiscard]] Invoker invoker() const noexcept { return m_invoke; }
+    [[nodiscard]] const detail::ListenerCalls* listenerCalls() const noexcept { return m_calls; }
+
 private:
     void* m_target = nullptr;
     Invoker m_invoke = nullptr;
+    const detail::ListenerCalls* m_calls = nullptr;
 };
 
 namespace detail {
@@ -91,14 +107,25 @@ template <class... Args>
 struct Binder<Callback<void(Args...)>> {
     template <auto Function, class Class>
     [[nodiscard]] static Callback<void(Args...)> Member(Class* target) {
-        return {const_cast<void*>(static_cast<const void*>(target)), &InvokeMember<Function, Class>};
+        return {const_cast<void*>(static_cast<const void*>(target)), &InvokeMember<Function, Class>,
+                CallsOf<MemberCall<Function, Class>>()};
     }
     template <auto Function>
     [[nodiscard]] static Callback<void(Args...)> Free() {
-        return {nullptr, &InvokeFree<Function>};
+        return {nullptr, &InvokeFree<Function>, CallsOf<FreeCall<Function>>()};
     }
 
 private:
+    // The run loop for a callback of one event; none for other signatures.
+    template <class Call>
+    [[nodiscard]] static constexpr const ListenerCalls* CallsOf() {
+        if constexpr (sizeof...(Args) == 1 && (std::is_base_of_v<IEvent, std::remove_reference_t<Args>> && ...)) {
+            return &kListenerCalls<std::remove_reference_t<Args>..., Call>;
+        } else {
+            return nullptr;
+        }
+    }
+
     template <auto Function, class Class>
     static void InvokeMember(void* target, Args... args) {
         (static_cast<Class*>(target)->*Function)(std::forward<Args>(args)...);

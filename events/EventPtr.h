@@ -53,7 +53,12 @@ private:
     }
 
     void Release() noexcept {
-        if (m_event != nullptr && --m_event->m_references == 0) std::default_delete<T>{}(m_event);
+        if (m_event == nullptr || --m_event->m_references != 0) return;
+        if (m_event->m_inDelivery) [[unlikely]] {
+            m_event->m_ownerless = true;
+        } else {
+            std::default_delete<T>{}(m_event);
+        }
     }
 
     T* m_event = nullptr;

@@ -1,11 +1,13 @@
 #pragma once
 // The events module's logger: every message carries HEADER, except exceptions,
 // which are written unchanged. A level is compiled out at the call site when its
-// build switch (LOG, WARNING, ERROR, EXCEPTION below) is not defined.
+// build switch (LOG, WARNING, ERROR, EXCEPTION below) is not defined: the build
+// writes them into EventsManagerSwitches.h.
 
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "events/EventsManagerSwitches.h"
 
 namespace QModules::EventsManager {
 

@@ -6,7 +6,7 @@ namespace QModules::EventsManager {
 
 // A name outliving its instance would be inherited by the next event allocated
 // at the same address.
-IEvent::~IEvent() { IEventExtensions::RemoveName(*this); }
+IEvent::~IEvent() { IEventExtensions::ReleaseEntry(*this); }
 
 const EventType& IEvent::StaticEventType() {
     static const EventType eventType(typeid(IEvent), nullptr);

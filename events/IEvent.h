@@ -33,6 +33,11 @@ inline constexpr bool BUBBLING_ENABLED_BY_DEFAULT = false;
 template <class T>
 class EventPtr;
 
+namespace detail {
+struct EventName;
+class DeliveryGuard;
+}  // namespace detail
+
 class IEvent {
 public:
     using EventSelfType = IEvent;
@@ -63,14 +68,22 @@ protected:
 private:
     template <class T>
     friend class EventPtr;
+    friend class IEventExtensions;
+    friend class detail::DeliveryGuard;
 
     // Defined by Q_EVENT.
     [[nodiscard]] virtual const EventType& DescribeEventType() const = 0;
 
-    // Main thread only, like the event: neither field is atomic.
+    // Main thread only, like the event: no field is atomic.
     mutable const EventType* m_eventType = nullptr;
+    // The instance's entry in the name table (IEventExtensions), if it has a name.
+    mutable detail::EventName* m_name = nullptr;
     mutable std::uint32_t m_references = 0;  // owners (EventPtr)
     bool m_bubblesUp;
+    // While a bus delivers the instance, the release of its last owner
+    // leaves the deleting to the bus (detail/DeliveryGuard.h).
+    mutable bool m_inDelivery = false;
+    mutable bool m_ownerless = false;
 };
 
 }  // namespace QModules::EventsManager

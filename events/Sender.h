@@ -13,18 +13,13 @@
 // turn; those added during it hear the next event.
 
 #include <cstddef>
-#include <exception>
-#include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <utility>
 
 #include "events/ASender.h"
 #include "events/Callback.h"
-#include "events/IEventExtensions.h"
 #include "events/IEventListener.h"
-#include "events/detail/SlotSet.h"
+#include "events/detail/ListenerTable.h"
 
 namespace QModules::EventsManager {
 
@@ -40,7 +35,7 @@ void CallListener(void* listener, T& event) {
 template <class T>
 [[nodiscard]] Callback<void(T&)> ListenerCallback(IEventListener<T>* listener) {
     if (listener == nullptr) return {};
-    return {listener, &CallListener<T>};
+    return {listener, &CallListener<T>, &kListenerCalls<T, ListenerObjectCall>};
 }
 
 }  // namespace detail
@@ -70,20 +65,6 @@ public:
         Remove(callback, eventName);
     }
 
-    void Deliver(IEvent& event) override {
-        T& typed = static_cast<T&>(event);
-        m_listeners.ForEach([&](const Listener& listener) {
-            if (!listener.eventName.empty() && IEventExtensions::GetName(event) != listener.eventName) return;
-            // A copy: the call may change the set and so move or free `listener`.
-            const Callback<void(T&)> callback = listener.callback;
-            try {
-                callback(typed);
-            } catch (...) {
-                ReportListenerFailure(std::current_exception());
-            }
-        });
-    }
-
     void AddRegistration(const ListenerRegistration& registration) override {
         Add(CallbackOf(registration), registration.eventName.value_or(std::string_view{}));
     }
@@ -92,31 +73,21 @@ public:
     }
 
 private:
-    // One registration; an empty name means the unnamed kind.
-    struct Listener {
-        Callback<void(T&)> callback;
-        std::string eventName;
-        bool operator==(const Listener&) const = default;
-    };
-    struct ListenerHash {
-        std::size_t operator()(const Listener& listener) const noexcept {
-            const std::size_t callback = listener.callback.Hash();
-            return listener.eventName.empty() ? callback : callback ^ std::hash<std::string>{}(listener.eventName);
-        }
-    };
-
     [[nodiscard]] static const Callback<void(T&)>& CallbackOf(const ListenerRegistration& registration) {
         return *static_cast<const Callback<void(T&)>*>(registration.callback);
     }
+    [[nodiscard]] static detail::Listener ListenerOf(const Callback<void(T&)>& callback) {
+        const detail::ListenerCalls* calls = callback.listenerCalls();
+        return {callback.target(), reinterpret_cast<void (*)()>(callback.invoker()),
+                calls != nullptr ? calls : &detail::kListenerCalls<T, detail::InvokerCall>};
+    }
 
     void Add(Callback<void(T&)> callback, std::string_view eventName) {
-        if (callback) m_listeners.Add(Listener{callback, std::string(eventName)});
+        if (callback) m_listeners.Add(ListenerOf(callback), eventName);
     }
     void Remove(Callback<void(T&)> callback, std::string_view eventName) {
-        m_listeners.Remove(Listener{callback, std::string(eventName)});
+        if (callback) m_listeners.Remove(ListenerOf(callback), eventName);
     }
-
-    detail::SlotSet<Listener, ListenerHash, std::equal_to<>> m_listeners;
 };
 
 template <class T>

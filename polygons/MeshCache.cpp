@@ -50,13 +50,13 @@ std::shared_ptr<const CustomVertexHelper> MeshCache::AddMesh(const IMeshOwner& o
         return found->data.vertexHelper;
     }
 
-    CachedData data = GetData();
-    data.lastUsedTime = m_now();
-    data.AddOwner(owner);
-    // A failure drops the data: nothing is cached for this key.
-    MeshGenerator::FillMesh(key, *data.vertexHelper, m_shapeCache);
-    auto helper = data.vertexHelper;
-    m_cache.push_back({key, std::move(data)});
+    Entry entry = GetData(key);
+    entry.data.lastUsedTime = m_now();
+    entry.data.AddOwner(owner);
+    // A failure drops the entry: nothing is cached for this key.
+    MeshGenerator::FillMesh(entry.key, *entry.data.vertexHelper, m_shapeCache);
+    auto helper = entry.data.vertexHelper;
+    m_cache.push_back(std::move(entry));
     return helper;
 }
 
@@ -95,24 +95,25 @@ void MeshCache::RemoveUnusedFromCache(const IMeshOwner& owner, const MeshGenerat
     if (found == m_cache.end()) return;
     found->data.RemoveOwner(owner);
     if (!found->data.owners.empty()) return;
-    CachedData data = std::move(found->data);
+    Entry entry = std::move(*found);
     Erase(found);
-    AddUnusedDataToCache(std::move(data));
+    AddUnusedDataToCache(std::move(entry));
 }
 
-void MeshCache::AddUnusedDataToCache(CachedData&& data) {
-    if (m_unusedDataCache.size() <= m_maxHelperCacheSize) m_unusedDataCache.push_back(std::move(data));
+void MeshCache::AddUnusedDataToCache(Entry&& entry) {
+    if (m_unusedDataCache.size() <= m_maxHelperCacheSize) m_unusedDataCache.push_back(std::move(entry));
 }
 
-MeshCache::CachedData MeshCache::GetData() {
-    if (m_unusedDataCache.empty()) return {std::make_shared<CustomVertexHelper>(), {}, 0.0f};
-    CachedData data = std::move(m_unusedDataCache.front());
+MeshCache::Entry MeshCache::GetData(const MeshGenerator::Key& key) {
+    if (m_unusedDataCache.empty()) return {key, {std::make_shared<CustomVertexHelper>(), {}, 0.0f}};
+    Entry entry = std::move(m_unusedDataCache.front());
     m_unusedDataCache.pop_front();
-    data.owners.clear();
+    entry.key = key;
+    entry.data.owners.clear();
     // A graphic may still draw the released mesh; refilling it would change
     // what that graphic shows, so it keeps the old one and this gets a new one.
-    if (data.vertexHelper.use_count() > 1) data.vertexHelper = std::make_shared<CustomVertexHelper>();
-    return data;
+    if (entry.data.vertexHelper.use_count() > 1) entry.data.vertexHelper = std::make_shared<CustomVertexHelper>();
+    return entry;
 }
 
 void MeshCache::RemoveOutdatedMesh() {

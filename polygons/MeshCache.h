@@ -91,12 +91,14 @@ private:
     void Erase(Table::iterator entry);
 
     void RemoveUnusedFromCache(const IMeshOwner& owner, const MeshGenerator::Key& key);
-    void AddUnusedDataToCache(CachedData&& data);
-    [[nodiscard]] CachedData GetData();
+    void AddUnusedDataToCache(Entry&& entry);
+    // An entry for `key` with no owners, in the storage of a released one
+    // when there is one: its key's corners and its mesh's lists are reused.
+    [[nodiscard]] Entry GetData(const MeshGenerator::Key& key);
     void RemoveOutdatedMesh();
 
     Table m_cache;
-    std::deque<CachedData> m_unusedDataCache;
+    std::deque<Entry> m_unusedDataCache;
     std::vector<ShapeGenerator::Vertex> m_shapeCache;
     TimeSource m_now;
 };

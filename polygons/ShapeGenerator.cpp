@@ -69,6 +69,32 @@ template <typename PositionAt>
     return anyNegative ? Status::ReversedConvex : Status::Convex;
 }
 
+// The last argument and result of an expensive function of one float: the
+// corners of a polygon mostly repeat one angle and one arc step.
+template <class Result>
+class LastResult {
+public:
+    template <class Compute>
+    [[nodiscard]] const Result& Of(float argument, Compute&& compute) {
+        if (!m_known || argument != m_argument) {
+            m_result = compute(argument);
+            m_argument = argument;
+            m_known = true;
+        }
+        return m_result;
+    }
+
+private:
+    float m_argument = 0.0f;
+    Result m_result{};
+    bool m_known = false;
+};
+
+struct CosineAndSine {
+    float cosine;
+    float sine;
+};
+
 struct ArcRequest {
     float vertexAngle;  // interior angle, radians
     Vector2 start;      // where the arc touches the incoming edge
@@ -82,7 +108,7 @@ struct ArcRequest {
 // the outgoing edge, turning clockwise. A full neighbour already emitted the
 // shared tangent point, so that end is left out.
 void AddArc(std::vector<ShapeGenerator::Vertex>& vertices, const ArcRequest& arc, float unitsPerVertexInRounds,
-            std::int32_t maxVerticesInRound, Color color) {
+            std::int32_t maxVerticesInRound, Color color, LastResult<CosineAndSine>& rotation) {
     const float sweep = 180.0f - arc.vertexAngle * kRadToDeg;
     const std::int32_t segments =
         ShapeGenerator::ArcSegments(sweep * kDegToRad * arc.radius, unitsPerVertexInRounds, maxVerticesInRound);
@@ -91,8 +117,8 @@ void AddArc(std::vector<ShapeGenerator::Vertex>& vertices, const ArcRequest& arc
     // without radius (edges folding back) is a single point.
     Vector2 offset = arc.radius > 0.0f ? arc.start - arc.position : Vector2::zero();
     const float step = -sweep / static_cast<float>(segments) * kDegToRad;
-    const float stepCosine = std::cos(step);
-    const float stepSine = std::sin(step);
+    const auto [stepCosine, stepSine] =
+        rotation.Of(step, [](float angle) { return CosineAndSine{std::cos(angle), std::sin(angle)}; });
 
     const std::int32_t first = arc.previousArkIsFull ? 1 : 0;
     const std::int32_t last = segments - (arc.nextArkIsFull ? 1 : 0);
@@ -220,6 +246,8 @@ void ShapeGenerator::CalculateShape(std::vector<Vertex>& vertices, std::span<con
     Vector2 incomingEdge = at - corners[count - 2].GetPosition(size);
     float incomingLength = incomingEdge.magnitude();
     Vector2 incomingDirection = DirectionOf(incomingEdge, incomingLength);
+    LastResult<float> angle;
+    LastResult<CosineAndSine> rotation;
     for (std::size_t i = 0; i < count; ++i) {
         const Corner& corner = corners[i == 0 ? count - 1 : i - 1];
         const Vector2 after = corners[i].GetPosition(size);
@@ -236,7 +264,7 @@ void ShapeGenerator::CalculateShape(std::vector<Vertex>& vertices, std::span<con
         const float lengths = incomingLength * outgoingLength;
         if (lengths >= 1e-15f) {
             cosine = Engine::Mathf::Clamp(-Vector2::Dot(incomingEdge, outgoingEdge) / lengths, -1.0f, 1.0f);
-            interiorDegrees = std::acos(cosine) * kRadToDeg;
+            interiorDegrees = angle.Of(cosine, [](float c) { return std::acos(c); }) * kRadToDeg;
         }
         const float halfAngle = interiorDegrees * kDegToRad * 0.5f;
 
@@ -256,7 +284,7 @@ void ShapeGenerator::CalculateShape(std::vector<Vertex>& vertices, std::span<con
                                  rounding * halfTangent,
                                  previousFull,
                                  i == count - 1 && firstFull};
-            AddArc(vertices, arc, unitsPerVertexInRounds, maxVerticesInRound, corner.color);
+            AddArc(vertices, arc, unitsPerVertexInRounds, maxVerticesInRound, corner.color, rotation);
             const bool full = limit <= rounding;
             previousFull = full;
             if (i == 0) firstFull = full;

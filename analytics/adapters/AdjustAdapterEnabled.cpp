@@ -157,7 +157,7 @@ Engine::Routine AdjustAdapterEnabled::HandOverAttributions() {
         const Engine::Task<AdjustAttribution> next = CurrentAttributionTask();
         const AdjustAttribution attribution = co_await next;
         const int delayMilliseconds = static_cast<int>(m_settings.simulateDelayForInstallParameters * 1000.0f);
-        if (delayMilliseconds > 0) co_await Engine::WaitForSecondsRealtime{delayMilliseconds / 1000.0f};
+        if (delayMilliseconds > 0) co_await Engine::WaitForSecondsRealtime{static_cast<float>(delayMilliseconds) / 1000.0f};
         m_onAttributionChanged(attribution);
         RenewAttributionCompletion();
     }

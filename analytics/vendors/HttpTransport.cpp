@@ -16,7 +16,7 @@ namespace {
 
 // An answer longer than this is cut: the clients only read small JSON answers.
 constexpr std::size_t kMaxAnswerBytes = 1 << 20;
-constexpr const char* kUserAgent = "QModules-Analytics/" Q_PRODUCT_VERSION;
+constexpr const char* kUserAgent = "QModules-Analytics/" QGAME_VERSION;
 
 void InitializeCurlOnce() {
     // curl_global_init is not safe against other threads starting transfers,

@@ -64,6 +64,10 @@ protected:
     static constexpr unsigned char kFixedUpdateHook = 1;
     static constexpr unsigned char kUpdateHook = 2;
     static constexpr unsigned char kLateUpdateHook = 4;
+    static constexpr unsigned char kTriggerEnterHook = 8;
+    static constexpr unsigned char kTriggerExitHook = 16;
+    static constexpr unsigned char kCollisionEnterHook = 32;
+    static constexpr unsigned char kCollisionExitHook = 64;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -84,10 +88,12 @@ protected:
     virtual void OnApplicationQuit() {}
 
     // Contact notifications, delivered after the physics step that found them.
-    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
-    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    // Like the per-frame hooks, one a class does not override marks itself
+    // unused when it first runs, and contacts pass the component by after that.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) { m_unusedHooks |= kTriggerEnterHook; }
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) { m_unusedHooks |= kTriggerExitHook; }
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) { m_unusedHooks |= kCollisionEnterHook; }
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) { m_unusedHooks |= kCollisionExitHook; }
 
 private:
     friend class GameObject;
@@ -107,7 +113,7 @@ private:
     bool m_started = false;
     bool m_destroyPending = false;
     bool m_deleteNow = false;      // hooks done; removed by the next sweep
-    unsigned char m_unusedHooks = 0;  // per-frame hooks found not overridden
+    unsigned char m_unusedHooks = 0;  // per-frame and contact hooks found not overridden
     unsigned char m_listedHooks = 0;  // in its scene's FrameHookList of these hooks
     unsigned m_activationEpoch = 0;
 };
@@ -116,6 +122,12 @@ private:
 // contacts, application notifications), not for game code.
 class ComponentDispatch {
 public:
+    // False once the contact hook is known not to be overridden.
+    [[nodiscard]] static bool MayWantContact(const Component& c, bool trigger, bool entered) {
+        const unsigned char hook = trigger ? (entered ? Component::kTriggerEnterHook : Component::kTriggerExitHook)
+                                           : (entered ? Component::kCollisionEnterHook : Component::kCollisionExitHook);
+        return (c.m_unusedHooks & hook) == 0;
+    }
     static void TriggerEnter(Component& c, Collider2D& other) { c.OnTriggerEnter2D(other); }
     static void TriggerExit(Component& c, Collider2D& other) { c.OnTriggerExit2D(other); }
     static void CollisionEnter(Component& c, const Collision2D& collision) { c.OnCollisionEnter2D(collision); }

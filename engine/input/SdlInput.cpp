@@ -56,7 +56,7 @@ Vector2 PixelsPerPoint(Uint32 windowId) {
     SDL_GetWindowSize(window, &pointsW, &pointsH);
     SDL_GetRendererOutputSize(renderer, &pixelsW, &pixelsH);
     if (pointsW <= 0 || pointsH <= 0) return {1.0f, 1.0f};
-    return {static_cast<float>(pixelsW) / pointsW, static_cast<float>(pixelsH) / pointsH};
+    return {static_cast<float>(pixelsW) / static_cast<float>(pointsW), static_cast<float>(pixelsH) / static_cast<float>(pointsH)};
 }
 
 Vector2 OutputSize(Uint32 windowId) {

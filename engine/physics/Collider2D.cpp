@@ -180,6 +180,7 @@ void Collider2D::CreateFixtures() {
         definition.density = kDensity;
         definition.friction = kFriction;
         definition.isSensor = m_isTrigger;
+        definition.filter.groupIndex = static_cast<int16>(m_layer);  // see FilteredLayerOf
         definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
         m_fixtures.push_back(m_world->CreateFixture(*m_body, definition));
     });

@@ -47,6 +47,11 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, LayerMask laye
     return found[0].get();
 }
 
+int Physics2D::OverlapAreaAll(Vector2 pointA, Vector2 pointB, std::span<WeakRef<Collider2D>> results,
+                              LayerMask layerMask) {
+    return PhysicsWorld::Current().queries().OverlapArea(pointA, pointB, results, layerMask);
+}
+
 Collider2D* Physics2D::OverlapPoint(Vector2 point, LayerMask layerMask) {
     return PhysicsWorld::Current().queries().OverlapPoint(point, layerMask);
 }

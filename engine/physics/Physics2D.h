@@ -57,6 +57,12 @@ public:
     // The nearest of them, or nullptr.
     [[nodiscard]] static Collider2D* OverlapCircle(Vector2 point, float radius,
                                                    LayerMask layerMask = LayerMask::Everything());
+    // Colliders whose shape overlaps the rectangle with corners `pointA` and
+    // `pointB` (in any order), nearest to its centre first. Box2D's float
+    // arithmetic keeps the answer sound for rectangles up to about 10,000
+    // units across.
+    static int OverlapAreaAll(Vector2 pointA, Vector2 pointB, std::span<WeakRef<Collider2D>> results,
+                              LayerMask layerMask = LayerMask::Everything());
     // A collider containing the point, or nullptr.
     [[nodiscard]] static Collider2D* OverlapPoint(Vector2 point, LayerMask layerMask = LayerMask::Everything());
 

@@ -7,8 +7,11 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Barrier2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/BarrierProjection.h"
 #include "engine/physics/detail/Box2DMath.h"
 #include "engine/physics/detail/ContactDelivery.h"
 #include "engine/physics/detail/ContactTracker.h"
@@ -23,6 +26,10 @@ PhysicsWorld::PhysicsWorld()
       m_world(std::make_unique<b2World>(detail::ToB2(kDefaultGravity))),
       m_queries(std::make_unique<detail::SceneQueries>(*m_world, m_roster)) {
     m_world->SetAllowSleeping(true);
+    // Box2D 2.4's sweep walks the whole contact list after each impact it
+    // finds, which a crowd pressed into walls makes quadratic; barriers keep
+    // fast bodies in instead (Barrier2D).
+    m_world->SetContinuousPhysics(false);
     m_world->SetContactListener(m_contacts.get());
     m_world->SetContactFilter(m_filter.get());
     b2BodyDef anchor;
@@ -44,6 +51,7 @@ PhysicsWorld::~PhysicsWorld() {
         collider->m_fixtures.clear();
         collider->m_world = nullptr;
     }
+    for (Barrier2D* barrier : m_barriers) barrier->m_world = nullptr;
 }
 
 PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().System<PhysicsWorld>(); }
@@ -64,7 +72,12 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 void PhysicsWorld::Refilter(Collider2D& collider) {
-    for (b2Fixture* fixture : collider.m_fixtures) fixture->Refilter();
+    for (b2Fixture* fixture : collider.m_fixtures) {
+        // Refilters too; the layer is the one the collider was last synced with.
+        b2Filter filter = fixture->GetFilterData();
+        filter.groupIndex = static_cast<int16>(collider.m_layer);
+        fixture->SetFilterData(filter);
+    }
     // Refiltering alone leaves a resting body asleep on what it may now fall
     // through.
     if (collider.m_body != nullptr && collider.m_body->GetType() != b2_staticBody) collider.m_body->SetAwake(true);
@@ -97,6 +110,7 @@ void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
     for (Rigidbody2D* body : m_bodies) body->BeginMove(fixedDeltaTime);
     m_world->Step(fixedDeltaTime, kVelocityIterations, kPositionIterations);
     for (Rigidbody2D* body : m_bodies) body->EndMove();
+    ProjectOntoBarriers();
     detail::ScanKinematicTriggers(*m_world, m_layers, *m_contacts);
     for (Rigidbody2D* body : m_bodies) body->WriteToTransform();
     std::vector<detail::ContactEvent>& events = m_contactEvents;
@@ -105,6 +119,16 @@ void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
     // The contact hooks are component code.
     const FrameProfiler::PhaseScope phase(Runtime::Current().profiler(), FramePhase::FixedStepComponents);
     detail::DeliverContactEvents(events);
+}
+
+void PhysicsWorld::ProjectOntoBarriers() {
+    m_barrierLines.clear();
+    for (const Barrier2D* barrier : m_barriers) {
+        Barrier2D::Line line;
+        if (barrier->CurrentLine(line)) m_barrierLines.push_back({line.normal, line.offset, barrier->gameObject().layer()});
+    }
+    if (m_barrierLines.empty()) return;
+    for (Rigidbody2D* body : m_bodies) detail::ProjectOntoBarriers(*body->m_body, m_barrierLines, m_layers);
 }
 
 void PhysicsWorld::CheckUnlocked() const {
@@ -132,31 +156,37 @@ void PhysicsWorld::DestroyFixture(b2Body& body, b2Fixture* fixture) {
 }
 
 // Registries are unordered: removal moves the last entry into the gap.
-void PhysicsWorld::Register(Rigidbody2D& body) {
-    body.m_registryIndex = m_bodies.size();
-    m_bodies.push_back(&body);
+template <class T>
+void PhysicsWorld::AddToRegistry(std::vector<T*>& registry, T& entry) {
+    entry.m_registryIndex = registry.size();
+    registry.push_back(&entry);
 }
 
-void PhysicsWorld::Unregister(Rigidbody2D& body) {
-    Rigidbody2D* moved = m_bodies.back();
-    m_bodies[body.m_registryIndex] = moved;
-    moved->m_registryIndex = body.m_registryIndex;
-    m_bodies.pop_back();
+template <class T>
+void PhysicsWorld::RemoveFromRegistry(std::vector<T*>& registry, T& entry) {
+    T* moved = registry.back();
+    registry[entry.m_registryIndex] = moved;
+    moved->m_registryIndex = entry.m_registryIndex;
+    registry.pop_back();
 }
+
+void PhysicsWorld::Register(Rigidbody2D& body) { AddToRegistry(m_bodies, body); }
+
+void PhysicsWorld::Unregister(Rigidbody2D& body) { RemoveFromRegistry(m_bodies, body); }
 
 void PhysicsWorld::Register(Collider2D& collider) {
-    collider.m_registryIndex = m_colliders.size();
-    m_colliders.push_back(&collider);
+    AddToRegistry(m_colliders, collider);
     m_roster.Add(collider, collider.m_rosterSlot, collider.gameObject().layer());
 }
 
 void PhysicsWorld::Unregister(Collider2D& collider) {
-    Collider2D* moved = m_colliders.back();
-    m_colliders[collider.m_registryIndex] = moved;
-    moved->m_registryIndex = collider.m_registryIndex;
-    m_colliders.pop_back();
+    RemoveFromRegistry(m_colliders, collider);
     m_roster.Remove(collider.m_rosterSlot);
 }
+
+void PhysicsWorld::Register(Barrier2D& barrier) { AddToRegistry(m_barriers, barrier); }
+
+void PhysicsWorld::Unregister(Barrier2D& barrier) { RemoveFromRegistry(m_barriers, barrier); }
 
 void PhysicsWorld::LayerChanged(Collider2D& collider) {
     m_roster.Move(collider.m_rosterSlot, collider.gameObject().layer());

@@ -4,9 +4,11 @@
 // Steps Box2D once per fixed step (after every component's FixedUpdate):
 //   1. carry transforms moved by the game over to their bodies, and changed
 //      scales, child placements and layers over to their colliders;
-//   2. step (velocity/position iterations 8/3, sleeping on);
-//   3. write the bodies' poses back to their transforms;
-//   4. deliver the trigger and collision enters and exits of the step.
+//   2. step (velocity/position iterations 8/3, sleeping on, no continuous
+//      collision: see Barrier2D);
+//   3. put bodies that crossed a barrier back on its face (Barrier2D);
+//   4. write the bodies' poses back to their transforms;
+//   5. deliver the trigger and collision enters and exits of the step.
 // Step 1 also runs at the start of every frame, so queries made during the
 // fixed steps see what the previous frame's updates moved.
 //
@@ -33,10 +35,12 @@ struct b2FixtureDef;
 
 namespace Engine {
 
+class Barrier2D;
 class Collider2D;
 class Rigidbody2D;
 
 namespace detail {
+struct BarrierLine;
 struct ContactEvent;
 class ContactTracker;
 class LayerContactFilter;
@@ -78,6 +82,7 @@ public:
     void OnPhysicsStep(float fixedDeltaTime) override;
 
 private:
+    friend class Barrier2D;
     friend class Collider2D;
     friend class Rigidbody2D;
 
@@ -94,11 +99,19 @@ private:
     void Refilter(Collider2D& collider);
     void SearchNewPairsAtNextStep();
 
+    template <class T>
+    static void AddToRegistry(std::vector<T*>& registry, T& entry);
+    template <class T>
+    static void RemoveFromRegistry(std::vector<T*>& registry, T& entry);
     void Register(Rigidbody2D& body);
     void Unregister(Rigidbody2D& body);
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
     void LayerChanged(Collider2D& collider);
+    void Register(Barrier2D& barrier);
+    void Unregister(Barrier2D& barrier);
+    // Stage 3 of the step.
+    void ProjectOntoBarriers();
 
     LayerCollisionMatrix m_layers;
     detail::LayerRoster m_roster;  // before the queries that read it
@@ -110,6 +123,8 @@ private:
     b2Body* m_pairSearchAnchor = nullptr;  // disabled, never touches or is found
     std::vector<Rigidbody2D*> m_bodies;
     std::vector<Collider2D*> m_colliders;
+    std::vector<Barrier2D*> m_barriers;
+    std::vector<detail::BarrierLine> m_barrierLines;  // each step's, kept for its storage
 };
 
 }  // namespace Engine

@@ -30,15 +30,14 @@ void Rigidbody2D::OnEnable() {
     m_world = &PhysicsWorld::Current();
     b2BodyDef definition;
     definition.type = ToB2(m_settings.type);
-    m_pose = detail::TrackedPose::Of(transform());
-    definition.position = detail::ToB2(m_pose.position);
-    definition.angle = m_pose.angle * Mathf::Deg2Rad;
+    const detail::TrackedPose& pose = m_pose.Read(transform());
+    definition.position = detail::ToB2(pose.position);
+    definition.angle = pose.angle * Mathf::Deg2Rad;
     definition.linearVelocity = detail::ToB2(m_settings.pendingVelocity);
     definition.angularVelocity = m_settings.pendingAngularVelocity * Mathf::Deg2Rad;
     definition.linearDamping = m_settings.drag;
     definition.angularDamping = m_settings.angularDrag;
     definition.fixedRotation = m_settings.freezeRotation;
-    definition.bullet = m_settings.detection == CollisionDetectionMode2D::Continuous;
     definition.enabled = m_settings.simulated;
     definition.gravityScale = m_settings.gravityScale;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
@@ -109,11 +108,6 @@ void Rigidbody2D::simulated(bool value) {
     if (m_body) m_body->SetEnabled(value);
 }
 
-void Rigidbody2D::collisionDetectionMode(CollisionDetectionMode2D value) {
-    m_settings.detection = value;
-    if (m_body) m_body->SetBullet(value == CollisionDetectionMode2D::Continuous);
-}
-
 Vector2 Rigidbody2D::velocity() const {
     return m_body ? detail::ToVector2(m_body->GetLinearVelocity()) : m_settings.pendingVelocity;
 }
@@ -148,7 +142,7 @@ void Rigidbody2D::position(Vector2 value) {
     if (!m_body) return;
     m_body->SetTransform(detail::ToB2(value), m_body->GetAngle());
     WakeIfMovable();
-    m_pose = detail::TrackedPose::Of(transform());
+    m_pose.Read(transform());
 }
 
 float Rigidbody2D::rotation() const { return m_body ? m_body->GetAngle() * Mathf::Rad2Deg : transform().angle(); }
@@ -158,7 +152,7 @@ void Rigidbody2D::rotation(float degrees) {
     if (!m_body) return;
     m_body->SetTransform(m_body->GetPosition(), degrees * Mathf::Deg2Rad);
     WakeIfMovable();
-    m_pose = detail::TrackedPose::Of(transform());
+    m_pose.Read(transform());
 }
 
 void Rigidbody2D::MovePosition(Vector2 value) {
@@ -205,11 +199,12 @@ void Rigidbody2D::WakeIfMovable() {
 }
 
 void Rigidbody2D::SyncFromTransform() {
+    if (m_pose.Unchanged(transform())) return;
     const detail::TrackedPose now = detail::TrackedPose::Of(transform());
-    if (now == m_pose) return;
+    if (now == m_pose.pose()) return;
     m_body->SetTransform(detail::ToB2(now.position), now.angle * Mathf::Deg2Rad);
     WakeIfMovable();
-    m_pose = now;
+    m_pose.Set(now, transform());
 }
 
 void Rigidbody2D::BeginMove(float stepSeconds) {
@@ -242,16 +237,16 @@ void Rigidbody2D::EndMove() {
 
 void Rigidbody2D::WriteToTransform() {
     const detail::TrackedPose body{detail::ToVector2(m_body->GetPosition()), m_body->GetAngle() * Mathf::Rad2Deg};
-    if (body.Near(m_pose)) return;
+    if (body.Near(m_pose.pose())) return;
     Transform& target = transform();
     const float depth = target.position().z;
     target.position({body.position.x, body.position.y, depth});
     // Only a body that turned sets the angle: that drops the transform's
     // turns about x and y, which a 2D body knows nothing of.
-    if (std::fabs(detail::AngleDelta(body.angle, m_pose.angle)) > detail::TrackedPose::kAngleTolerance) {
+    if (std::fabs(detail::AngleDelta(body.angle, m_pose.pose().angle)) > detail::TrackedPose::kAngleTolerance) {
         target.angle(body.angle);
     }
-    m_pose = detail::TrackedPose::Of(target);
+    m_pose.Read(target);
 }
 
 }  // namespace Engine

@@ -35,10 +35,6 @@ class PhysicsWorld;
 // triggers it passes, notice static and kinematic colliders too.
 enum class RigidbodyType2D : int { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D : int { Force = 0, Impulse = 1 };
-// Continuous makes the body a Box2D "bullet", swept against other moving
-// bodies too (costly; for fast, small bodies). Every dynamic body is always
-// swept against static ones.
-enum class CollisionDetectionMode2D : int { Discrete = 0, Continuous = 1 };
 
 class Rigidbody2D final : public Component {
 public:
@@ -66,12 +62,12 @@ public:
     // by queries; it keeps its velocity for when it is simulated again.
     [[nodiscard]] bool simulated() const { return m_settings.simulated; }
     void simulated(bool value);
-    [[nodiscard]] CollisionDetectionMode2D collisionDetectionMode() const { return m_settings.detection; }
-    void collisionDetectionMode(CollisionDetectionMode2D value);
 
     // Box2D moves a body at most 2 units per step (100 units per second at
     // the 0.02 s fixed step) and cuts a faster velocity down to that, for
-    // good; impulses that would go beyond it need more mass.
+    // good; impulses that would go beyond it need more mass. Nothing is
+    // swept: a fast body may pass through thin colliders (Barrier2D keeps it
+    // in behind walls).
     [[nodiscard]] Vector2 velocity() const;
     void velocity(Vector2 value);
     [[nodiscard]] float angularVelocity() const;
@@ -118,7 +114,6 @@ private:
         float angularDrag = 0.05f;
         bool freezeRotation = false;
         bool simulated = true;
-        CollisionDetectionMode2D detection = CollisionDetectionMode2D::Discrete;
         // Handed to the next body created; zero afterwards.
         Vector2 pendingVelocity;
         float pendingAngularVelocity = 0.0f;
@@ -139,7 +134,7 @@ private:
     PhysicsWorld* m_world = nullptr;
     size_t m_registryIndex = 0;
     std::vector<Collider2D*> m_colliders;  // whose fixtures sit on m_body
-    detail::TrackedPose m_pose;
+    detail::TransformPose m_pose;
     std::optional<Vector2> m_moveTarget;
     Vector2 m_velocityBeforeMove;
 };

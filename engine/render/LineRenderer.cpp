@@ -50,7 +50,9 @@ void LineRenderer::Emit(DrawList& list, const CameraView& view) {
     }
     const float total = along.back();
     const float pixelsPerUnit = view.pixelsPerUnit();
-    const auto fraction = [&](std::size_t i) { return total > 0.0f ? along[i] / total : static_cast<float>(i) / (count - 1); };
+    const auto fraction = [&](std::size_t i) {
+        return total > 0.0f ? along[i] / total : static_cast<float>(i) / static_cast<float>(count - 1);
+    };
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const Vector2 direction = (points[i + 1] - points[i]).normalized();
         if (direction == Vector2::zero()) continue;

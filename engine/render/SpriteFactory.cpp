@@ -34,7 +34,7 @@ std::shared_ptr<const Sprite> Rasterize(const CacheKey& key, int width, int heig
     Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255), 1};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const float alpha = Mathf::Clamp01(coverage(Vector2{x + 0.5f, y + 0.5f}));
+            const float alpha = Mathf::Clamp01(coverage(Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
             image.rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] = Color32::Channel(alpha);
         }
     }
@@ -52,7 +52,7 @@ float EdgeCoverage(float signedDistance) { return 0.5f - signedDistance; }
 
 std::shared_ptr<const Sprite> SpriteFactory::Circle(float diameter, int pixelsPerUnit) {
     const int size = PixelsFor(diameter, pixelsPerUnit);
-    const float radius = size * 0.5f;
+    const float radius = static_cast<float>(size) * 0.5f;
     return Rasterize({Shape::Circle, diameter, 0.0f, 0.0f, pixelsPerUnit}, size, size, pixelsPerUnit, [radius](Vector2 p) {
         return EdgeCoverage(Vector2::Distance(p, {radius, radius}) - radius);
     });
@@ -60,7 +60,7 @@ std::shared_ptr<const Sprite> SpriteFactory::Circle(float diameter, int pixelsPe
 
 std::shared_ptr<const Sprite> SpriteFactory::Ring(float diameter, float thickness, int pixelsPerUnit) {
     const int size = PixelsFor(diameter, pixelsPerUnit);
-    const float radius = size * 0.5f;
+    const float radius = static_cast<float>(size) * 0.5f;
     const float band = std::min(static_cast<float>(PixelsFor(thickness, pixelsPerUnit)), radius);
     return Rasterize({Shape::Ring, diameter, thickness, 0.0f, pixelsPerUnit}, size, size, pixelsPerUnit,
                      [radius, band](Vector2 p) {
@@ -72,7 +72,7 @@ std::shared_ptr<const Sprite> SpriteFactory::Ring(float diameter, float thicknes
 std::shared_ptr<const Sprite> SpriteFactory::RoundedBox(Vector2 size, float cornerRadius, int pixelsPerUnit) {
     const int width = PixelsFor(size.x, pixelsPerUnit);
     const int height = PixelsFor(size.y, pixelsPerUnit);
-    const Vector2 half{width * 0.5f, height * 0.5f};
+    const Vector2 half{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
     const float radius = std::clamp(cornerRadius * static_cast<float>(pixelsPerUnit), 0.0f, std::min(half.x, half.y));
     return Rasterize({Shape::RoundedBox, size.x, size.y, cornerRadius, pixelsPerUnit}, width, height, pixelsPerUnit,
                      [half, radius](Vector2 p) {
@@ -102,7 +102,7 @@ std::shared_ptr<const Sprite> SpriteFactory::Triangle(float size, int pixelsPerU
 
 std::shared_ptr<const Sprite> SpriteFactory::Glow(float diameter, int pixelsPerUnit) {
     const int size = PixelsFor(diameter, pixelsPerUnit);
-    const float radius = size * 0.5f;
+    const float radius = static_cast<float>(size) * 0.5f;
     return Rasterize({Shape::Glow, diameter, 0.0f, 0.0f, pixelsPerUnit}, size, size, pixelsPerUnit, [radius](Vector2 p) {
         const float t = 1.0f - Mathf::Clamp01(Vector2::Distance(p, {radius, radius}) / radius);
         return t * t;

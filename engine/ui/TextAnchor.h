@@ -18,10 +18,10 @@ enum class TextAnchor : int {
 };
 
 // 0 left, 0.5 centre, 1 right.
-[[nodiscard]] constexpr float HorizontalAlignment(TextAnchor anchor) { return static_cast<int>(anchor) % 3 * 0.5f; }
+[[nodiscard]] constexpr float HorizontalAlignment(TextAnchor anchor) { return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f; }
 // 0 upper, 0.5 middle, 1 lower: the layout measures from the top.
 [[nodiscard]] constexpr float VerticalAlignmentFromTop(TextAnchor anchor) {
-    return static_cast<int>(anchor) / 3 * 0.5f;
+    return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;
 }
 
 }  // namespace Engine::UI

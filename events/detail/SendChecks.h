@@ -5,14 +5,14 @@
 
 #include <string_view>
 
-#include "events/EventPtr.h"
+#include "events/IEvent.h"
 #include "events/EventsManagerDebug.h"
 #include "events/detail/IsBlank.h"
 
 namespace QModules::EventsManager::detail {
 
 // Warns "Can't send null events" when `event` is missing.
-[[nodiscard]] inline bool IsValidEvent(const EventPtr<IEvent>& event) {
+[[nodiscard]] inline bool IsValidEvent(const IEvent* event) {
     if (event) [[likely]] return true;
     EventsManagerDebug::LogWarning("Can't send null events");
     return false;

@@ -23,8 +23,7 @@ template <class T, class Hash, class Equal>
 class SlotSet {
 public:
     void Reserve(std::size_t capacity) {
-        m_values.reserve(capacity);
-        m_stamps.reserve(capacity);
+        m_slots.reserve(capacity);
         m_freeSlots.reserve(capacity);
         m_index.reserve(capacity);
     }
@@ -35,17 +34,15 @@ public:
         if (Find(value, hash) != m_index.end()) return nullptr;
         std::uint32_t slot = 0;
         if (m_freeSlots.empty()) {
-            slot = static_cast<std::uint32_t>(m_values.size());
-            m_values.emplace_back(std::move(value));
-            m_stamps.push_back(m_nextStamp++);
+            slot = static_cast<std::uint32_t>(m_slots.size());
+            m_slots.push_back({std::move(value), m_nextStamp++});
         } else {
             slot = m_freeSlots.back();
             m_freeSlots.pop_back();
-            m_values[slot] = std::move(value);
-            m_stamps[slot] = m_nextStamp++;
+            m_slots[slot] = {std::move(value), m_nextStamp++};
         }
         m_index.emplace(hash, slot);
-        return &m_values[slot];
+        return &m_slots[slot].value;
     }
 
     // Returns whether an element equal to `key` was there. Hash and Equal
@@ -56,15 +53,13 @@ public:
         if (found == m_index.end()) return false;
         const std::uint32_t slot = found->second;
         m_index.erase(found);
-        m_values[slot] = T{};
-        m_stamps[slot] = kFree;
+        m_slots[slot] = {T{}, kFree};
         m_freeSlots.push_back(slot);
         return true;
     }
 
     void Clear() {
-        m_values.clear();
-        m_stamps.clear();
+        m_slots.clear();
         m_freeSlots.clear();
         m_index.clear();
     }
@@ -72,12 +67,22 @@ public:
     // Calls visit(T&) as described at the top.
     template <class Visit>
     void ForEach(Visit&& visit) {
-        const std::uint64_t walkStart = m_nextStamp;
-        const std::size_t end = m_stamps.size();
-        for (std::size_t slot = 0; slot < end && slot < m_stamps.size(); ++slot) {
-            if (m_stamps[slot] < walkStart) visit(m_values[slot]);
+        const std::uint64_t walkStart = WalkStart();
+        const std::size_t end = SlotCount();
+        for (std::size_t slot = 0; slot < end && slot < SlotCount(); ++slot) {
+            if (VisitedBy(slot, walkStart)) visit(m_slots[slot].value);
         }
     }
+
+    // The parts of a walk, for a caller that walks by itself: a walk that
+    // starts now visits the slots below SlotCount() (and still present)
+    // whose element VisitedBy(slot, WalkStart()).
+    [[nodiscard]] std::uint64_t WalkStart() const { return m_nextStamp; }
+    [[nodiscard]] std::size_t SlotCount() const { return m_slots.size(); }
+    [[nodiscard]] bool VisitedBy(std::size_t slot, std::uint64_t walkStart) const {
+        return m_slots[slot].stamp < walkStart;
+    }
+    [[nodiscard]] const T& At(std::size_t slot) const { return m_slots[slot].value; }
 
 private:
     static constexpr std::uint64_t kFree = std::numeric_limits<std::uint64_t>::max();
@@ -87,16 +92,19 @@ private:
     [[nodiscard]] typename Index::iterator Find(const Key& value, std::size_t hash) {
         auto [first, last] = m_index.equal_range(hash);
         for (; first != last; ++first) {
-            if (Equal{}(m_values[first->second], value)) return first;
+            if (Equal{}(m_slots[first->second].value, value)) return first;
         }
         return m_index.end();
     }
 
-    // One entry per slot in each. A stamp is the insertion order, so that a
-    // walk leaves out what it did not start with; kFree marks a freed slot
-    // (holding a default T), which every walk leaves out.
-    std::vector<T> m_values;
-    std::vector<std::uint64_t> m_stamps;
+    // A stamp is the insertion order, so that a walk leaves out what it did
+    // not start with; kFree marks a freed slot (holding a default T), which
+    // every walk leaves out. Kept beside the element: a walk reads both.
+    struct Slot {
+        T value;
+        std::uint64_t stamp;
+    };
+    std::vector<Slot> m_slots;
     std::vector<std::uint32_t> m_freeSlots;  // most recently freed last
     Index m_index;                            // element hash -> slot
     std::uint64_t m_nextStamp = 0;

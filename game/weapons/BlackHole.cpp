@@ -1,6 +1,8 @@
 #include "game/weapons/BlackHole.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -18,9 +20,8 @@ std::vector<const BlackHole*>& OpenHoles() {
     return holes;
 }
 
-template <class Entries>
-auto FindEntry(Entries& entries, const Engine::Rigidbody2D& body) {
-    return std::ranges::find_if(entries, [&body](const BlackHoleObject& entry) { return entry.Body == &body; });
+bool ByBody(const std::pair<const Engine::Rigidbody2D*, std::size_t>& entry, const Engine::Rigidbody2D* body) {
+    return std::less<>{}(entry.first, body);
 }
 
 }  // namespace
@@ -74,19 +75,28 @@ void BlackHole::UpdateForces() {
 }
 
 void BlackHole::CheckExit() {
+    const std::size_t held = _blackHoleObjects.size();
     std::erase_if(_blackHoleObjects, [](const BlackHoleObject& entry) { return !entry.Body; });
-    if (_gameData == nullptr) return;
-    const float radius = _gameData->BlackHolePullRadius();
-    const Engine::Vector2 centre = transform().position().xy();
-    std::erase_if(_blackHoleObjects, [this, radius, centre](const BlackHoleObject& entry) {
-        if (Engine::Vector2::Distance(entry.Body->position(), centre) < radius) return false;
-        Release(entry);
-        return true;
-    });
+    if (_gameData != nullptr) {
+        const float radius = _gameData->BlackHolePullRadius();
+        const Engine::Vector2 centre = transform().position().xy();
+        std::erase_if(_blackHoleObjects, [this, radius, centre](const BlackHoleObject& entry) {
+            if (Engine::Vector2::Distance(entry.Body->position(), centre) < radius) return false;
+            Release(entry);
+            return true;
+        });
+    }
+    if (_blackHoleObjects.size() != held) IndexEntries();
+}
+
+void BlackHole::IndexEntries() {
+    _entryIndex.clear();
+    for (std::size_t i = 0; i < _blackHoleObjects.size(); ++i) _entryIndex.emplace_back(_blackHoleObjects[i].Body.get(), i);
+    std::ranges::sort(_entryIndex);
 }
 
 BlackHoleObject& BlackHole::Catch(Engine::Rigidbody2D& body) {
-    if (const auto held = FindEntry(_blackHoleObjects, body); held != _blackHoleObjects.end()) return *held;
+    if (const std::optional<std::size_t> held = EntryOf(body)) return _blackHoleObjects[*held];
     // A body another hole holds already has no gravity left to remember.
     float gravityScale = body.gravityScale();
     for (const BlackHole* hole : OpenHoles()) {
@@ -97,12 +107,29 @@ BlackHoleObject& BlackHole::Catch(Engine::Rigidbody2D& body) {
         }
     }
     body.gravityScale(0.0f);
-    return _blackHoleObjects.emplace_back(BlackHoleObject{&body, gravityScale, 0.0f});
+    const std::size_t index = _blackHoleObjects.size();
+    _blackHoleObjects.push_back(BlackHoleObject{&body, gravityScale, 0.0f});
+    // An entry of a body that is gone may still name the same address.
+    const auto at = std::lower_bound(_entryIndex.begin(), _entryIndex.end(), &body, ByBody);
+    if (at != _entryIndex.end() && at->first == &body) {
+        at->second = index;
+    } else {
+        _entryIndex.emplace(at, &body, index);
+    }
+    return _blackHoleObjects.back();
+}
+
+std::optional<std::size_t> BlackHole::EntryOf(const Engine::Rigidbody2D& body) const {
+    const auto at = std::lower_bound(_entryIndex.begin(), _entryIndex.end(), &body, ByBody);
+    if (at == _entryIndex.end() || at->first != &body || !(_blackHoleObjects[at->second].Body == &body)) {
+        return std::nullopt;
+    }
+    return at->second;
 }
 
 const BlackHoleObject* BlackHole::Holding(const Engine::Rigidbody2D& body) const {
-    const auto held = FindEntry(_blackHoleObjects, body);
-    return held != _blackHoleObjects.end() ? &*held : nullptr;
+    const std::optional<std::size_t> held = EntryOf(body);
+    return held ? &_blackHoleObjects[*held] : nullptr;
 }
 
 void BlackHole::Release(const BlackHoleObject& entry) const {
@@ -117,6 +144,7 @@ void BlackHole::OnDestroy() {
     std::erase(OpenHoles(), this);
     for (const BlackHoleObject& entry : _blackHoleObjects) Release(entry);
     _blackHoleObjects.clear();
+    _entryIndex.clear();
 }
 
 }  // namespace GameTemplate::Scripts::Gameplay::Shooting

@@ -24,6 +24,9 @@
 // nothing and never closes. Main thread only.
 
 #include <array>
+#include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -70,7 +73,11 @@ private:
     // The entry of `body`, created (and the body's gravity switched off) when
     // the hole does not hold it yet. Valid until the list next changes.
     [[nodiscard]] BlackHoleObject& Catch(Engine::Rigidbody2D& body);
+    // The place of the body's entry, while the hole holds it.
+    [[nodiscard]] std::optional<std::size_t> EntryOf(const Engine::Rigidbody2D& body) const;
     [[nodiscard]] const BlackHoleObject* Holding(const Engine::Rigidbody2D& body) const;
+    // After entries were dropped.
+    void IndexEntries();
     // Gives the body its gravity back unless another open hole still holds it.
     void Release(const BlackHoleObject& entry) const;
 
@@ -78,6 +85,10 @@ private:
     std::array<Engine::RaycastHit2D, kMaxHits> _raycastHits;
     const GameData::GameData* _gameData = nullptr;
     std::vector<BlackHoleObject> _blackHoleObjects;
+    // The entries' bodies in address order, with their places in
+    // _blackHoleObjects: a crowd caught by a hole is found without walking
+    // the list for every body of every step.
+    std::vector<std::pair<const Engine::Rigidbody2D*, std::size_t>> _entryIndex;
 };
 
 }  // namespace GameTemplate::Scripts::Gameplay::Shooting

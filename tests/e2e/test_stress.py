@@ -38,6 +38,18 @@ class SummaryTest(unittest.TestCase):
         # Headless frames are not drawn.
         self.assertEqual(summary["phase_ms_draw_preparation"], 0)
 
+    def test_no_enemy_leaves_the_arena_in_a_stress_run(self):
+        # Seed 30 is one in which the shockwave threw 16 enemies over the
+        # walls' tops within 12 s before the walls became barriers; seed 14
+        # also lost 7 there, seed 3 none.
+        for seed in (30, 14, 3):
+            with self.subTest(seed=seed), temp_data_dir() as data:
+                code, summary, _, _ = run_game("--headless", "--stress", "--enemies", "350", "--seconds", "12",
+                                               "--seed", str(seed), data_dir=data)
+                self.assertEqual(code, 0)
+                self.assertEqual(summary["escaped_enemies"], 0)
+                self.assertGreaterEqual(summary["max_live_enemies"], 350)
+
     def test_enemies_needs_stress(self):
         code, _, _, stderr = run_game("--headless", "--enemies", "10")
         self.assertEqual(code, 2)

@@ -10,12 +10,20 @@
 namespace Engine::detail {
 namespace {
 
-void CollectReceivers(const Collider2D& collider, std::vector<WeakRef<Component>>& receivers) {
+// The components of the collider's object and of its body's object that may
+// want the event.
+void CollectReceivers(const Collider2D& collider, const ContactEvent& event,
+                      std::vector<WeakRef<Component>>& receivers) {
     receivers.clear();
-    for (const auto& component : collider.gameObject().components()) receivers.emplace_back(*component);
+    const bool trigger = event.kind == ContactKind::Trigger;
+    const auto collect = [&](const GameObject& object) {
+        for (const auto& component : object.components()) {
+            if (ComponentDispatch::MayWantContact(*component, trigger, event.entered)) receivers.emplace_back(*component);
+        }
+    };
+    collect(collider.gameObject());
     const Rigidbody2D* body = collider.attachedRigidbody();
-    if (body == nullptr || &body->gameObject() == &collider.gameObject()) return;
-    for (const auto& component : body->gameObject().components()) receivers.emplace_back(*component);
+    if (body != nullptr && &body->gameObject() != &collider.gameObject()) collect(body->gameObject());
 }
 
 void Dispatch(Component& receiver, const ContactEvent& event, Collider2D& own, Collider2D& other, bool seenFromSecond) {
@@ -44,7 +52,7 @@ void DeliverToSide(const ContactEvent& event, const WeakRef<Collider2D>& own, co
                    bool seenFromSecond, std::vector<WeakRef<Component>>& receivers) {
     const Collider2D* collider = own.get();
     if (collider == nullptr || other.get() == nullptr) return;
-    CollectReceivers(*collider, receivers);
+    CollectReceivers(*collider, event, receivers);
     for (const WeakRef<Component>& ref : receivers) {
         Component* receiver = ref.get();
         Collider2D* ownCollider = own.get();

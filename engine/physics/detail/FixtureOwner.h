@@ -15,4 +15,11 @@ namespace Engine::detail {
 
 [[nodiscard]] inline int LayerOf(const b2Fixture& fixture) { return ColliderOf(fixture).gameObject().layer(); }
 
+// The layer the fixture was filtered with: its object's layer as of the last
+// transform sync, and so the live one while the world steps (no game code
+// runs then). It rides in the fixture's own filter data, which only Box2D's
+// default contact filter would read, so the filter reads it without a trip
+// to the collider and its object.
+[[nodiscard]] inline int FilteredLayerOf(const b2Fixture& fixture) { return fixture.GetFilterData().groupIndex; }
+
 }  // namespace Engine::detail

@@ -5,7 +5,7 @@
 namespace Engine::detail {
 
 bool LayersCollide(const LayerCollisionMatrix& matrix, const b2Fixture& a, const b2Fixture& b) {
-    return matrix.Collides(LayerOf(a), LayerOf(b));
+    return matrix.Collides(FilteredLayerOf(a), FilteredLayerOf(b));
 }
 
 }  // namespace Engine::detail

@@ -9,6 +9,7 @@
 #include <box2d/b2_contact_manager.h>
 #include <box2d/b2_distance.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
 #include "engine/physics/detail/Box2DMath.h"
@@ -171,16 +172,20 @@ int SceneQueries::TakeNearest(size_t capacity, Write&& write) {
         if (a.separation != b.separation) return a.separation < b.separation;
         return a.order < b.order;
     });
-    // Most colliders have one fixture, so the taken list stays short and a
-    // linear look-up beats hashing (and allocates nothing once warm).
+    // Only a collider of several fixtures (a capsule) can be found twice, and
+    // those are few: only they are looked up among the ones taken before.
     m_taken.clear();
+    int written = 0;
     for (const Found& found : m_found) {
-        if (m_taken.size() == capacity) break;
-        if (std::find(m_taken.begin(), m_taken.end(), found.collider) != m_taken.end()) continue;
-        m_taken.push_back(found.collider);
-        write(found, m_taken.size() - 1);
+        if (static_cast<size_t>(written) == capacity) break;
+        if (found.collider->m_fixtures.size() > 1) {
+            if (std::find(m_taken.begin(), m_taken.end(), found.collider) != m_taken.end()) continue;
+            m_taken.push_back(found.collider);
+        }
+        write(found, static_cast<size_t>(written));
+        ++written;
     }
-    return static_cast<int>(m_taken.size());
+    return written;
 }
 
 int SceneQueries::WriteHits(float castLength, std::span<RaycastHit2D> results) {
@@ -307,6 +312,41 @@ int SceneQueries::OverlapCircle(Vector2 point, float radius, std::span<WeakRef<C
             }
         }
     });
+    return WriteColliders(results);
+}
+
+int SceneQueries::OverlapArea(Vector2 pointA, Vector2 pointB, std::span<WeakRef<Collider2D>> results,
+                              LayerMask layerMask) {
+    m_found.clear();
+    if (results.empty()) return 0;
+    const Vector2 lower = Min(pointA, pointB);
+    const Vector2 upper = Max(pointA, pointB);
+    const Vector2 centre = (lower + upper) * 0.5f;
+    const Vector2 half = (upper - lower) * 0.5f;
+    b2PolygonShape area;
+    area.SetAsBox(std::max(half.x, b2_linearSlop), std::max(half.y, b2_linearSlop), ToB2(centre), 0.0f);
+    FindAmong(lower, upper, layerMask, [&] {
+        for (const b2Fixture* fixture : m_candidates) {
+            b2DistanceInput input;
+            SetSurfaceProxy(input.proxyA, *fixture);
+            input.proxyB.Set(&area, 0);
+            input.proxyB.m_radius = 0.0f;
+            input.transformA = fixture->GetBody()->GetTransform();
+            input.transformB.SetIdentity();
+            input.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput output;
+            b2Distance(&output, &cache, &input);
+            if (output.distance > 0.0f) continue;
+            const SurfacePoint nearest = NearestSurface(*fixture, centre);
+            m_found.push_back({&ColliderOf(*fixture), nearest.distance, nearest.distance, nearest.point, {}});
+        }
+    });
+    return WriteColliders(results);
+}
+
+int SceneQueries::WriteColliders(std::span<WeakRef<Collider2D>> results) {
     return TakeNearest(results.size(), [&](const Found& found, size_t index) { results[index] = *found.collider; });
 }
 

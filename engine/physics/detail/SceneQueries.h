@@ -50,6 +50,7 @@ public:
     int Raycast(Vector2 origin, Vector2 direction, float distance, std::span<RaycastHit2D> results,
                 LayerMask layerMask);
     int OverlapCircle(Vector2 point, float radius, std::span<WeakRef<Collider2D>> results, LayerMask layerMask);
+    int OverlapArea(Vector2 pointA, Vector2 pointB, std::span<WeakRef<Collider2D>> results, LayerMask layerMask);
     [[nodiscard]] Collider2D* OverlapPoint(Vector2 point, LayerMask layerMask);
 
 private:
@@ -78,6 +79,7 @@ private:
     template <class Write>
     int TakeNearest(size_t capacity, Write&& write);
     int WriteHits(float castLength, std::span<RaycastHit2D> results);
+    int WriteColliders(std::span<WeakRef<Collider2D>> results);
     void CastAtCandidates(Vector2 origin, float radius, Vector2 unit, float length, b2ShapeCastInput& input);
 
     const b2World& m_world;
@@ -85,7 +87,7 @@ private:
     std::vector<const Collider2D*> m_fewColliders;
     std::vector<const b2Fixture*> m_candidates;
     std::vector<Found> m_found;
-    std::vector<const Collider2D*> m_taken;
+    std::vector<const Collider2D*> m_taken;  // of several fixtures, written already
 };
 
 }  // namespace Engine::detail

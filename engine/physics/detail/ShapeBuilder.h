@@ -3,9 +3,10 @@
 // frame of the body they go on. Colliders describe themselves in their own
 // object's frame, already scaled; the builder turns that into body space.
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <variant>
-#include <vector>
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_math.h>
@@ -23,8 +24,13 @@ public:
 
     [[nodiscard]] Vector2 scale() const { return m_scale; }
 
+    // A capsule, the most complex collider, is a box and two circles; the
+    // shapes are kept in place, as colliders that follow a changing scale
+    // are built again every frame.
+    static constexpr std::size_t kMaxShapes = 3;
+
     // Sizes below Box2D's linear slop are raised to it: Box2D cannot collide
-    // (and divides by the area of) degenerate shapes.
+    // (and divides by the area of) degenerate shapes. At most kMaxShapes in all.
     void AddCircle(Vector2 center, float radius);
     void AddBox(Vector2 center, Vector2 halfExtents);
 
@@ -33,7 +39,8 @@ public:
 private:
     Vector2 m_scale;
     b2Transform m_placement;
-    std::vector<std::variant<b2CircleShape, b2PolygonShape>> m_shapes;
+    std::array<std::variant<b2CircleShape, b2PolygonShape>, kMaxShapes> m_shapes;
+    std::size_t m_count = 0;
 };
 
 }  // namespace Engine::detail

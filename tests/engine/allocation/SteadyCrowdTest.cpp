@@ -1,12 +1,14 @@
 // Counts every allocation made through operator new (CountingNew), to
 // show that a settled crowd costs no heap allocation per frame: the physics
-// step with its contacts, the component loop and the casts of every member.
+// step with its contacts and barriers, the component loop and the casts of
+// every member.
 
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/Barrier2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -53,16 +55,19 @@ private:
 TEST(SteadyCrowdTest, ASettledCrowdRunsSixHundredFramesWithoutAllocating) {
   Engine::Runtime runtime;
   Engine::Scene &scene = runtime.scenes().activeScene();
-  const auto block = [&scene](Engine::Vector2 position, Engine::Vector2 size) {
+  // The game's arena: thick walls and floor whose inner faces are barriers.
+  const auto block = [&scene](Engine::Vector2 position, Engine::Vector2 size,
+                              Engine::BarrierFace face) {
     Engine::GameObject &wall = scene.CreateGameObject("Wall");
     wall.layer(kWallLayer);
     wall.transform().position(position);
     wall.transform().localScale({size.x, size.y, 1.0f});
     wall.AddComponent<Engine::BoxCollider2D>();
+    wall.AddComponent<Engine::Barrier2D>(face);
   };
-  block({-8.0f, 0.0f}, {1.0f, 40.0f});
-  block({8.0f, 0.0f}, {1.0f, 40.0f});
-  block({0.0f, -11.0f}, {18.0f, 1.0f});
+  block({-9.0f, 0.0f}, {3.0f, 40.0f}, Engine::BarrierFace::Right);
+  block({9.0f, 0.0f}, {3.0f, 40.0f}, Engine::BarrierFace::Left);
+  block({0.0f, -12.0f}, {21.0f, 3.0f}, Engine::BarrierFace::Top);
   for (int i = 0; i < 350; ++i) {
     Engine::GameObject &member = scene.CreateGameObject("Member");
     member.layer(

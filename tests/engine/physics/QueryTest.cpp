@@ -133,6 +133,21 @@ TEST_F(QueryTest, OverlapsTestTheShapeNotItsBox) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0.5f}), nullptr);
 }
 
+TEST_F(QueryTest, AreaOverlapsTestTheShapeNotItsBox) {
+    // The circle's bounding box reaches into both areas, the circle itself
+    // only into the larger one.
+    Make("corner", {1.5f, 1.5f}).AddComponent<CircleCollider2D>(1.0f);
+    Make("inside", {0.3f, 0.3f}, 3).AddComponent<BoxCollider2D>(Vector2{0.2f, 0.2f});
+    std::array<WeakRef<Collider2D>, 4> found;
+    EXPECT_EQ(Names(found, Physics2D::OverlapAreaAll({0.7f, 0.7f}, {0, 0}, found)),
+              (std::vector<std::string>{"inside"}));
+    EXPECT_EQ(Names(found, Physics2D::OverlapAreaAll({0, 0}, {1, 1}, found)),
+              (std::vector<std::string>{"inside", "corner"}))
+        << "nearest to the area's centre first";
+    EXPECT_EQ(Names(found, Physics2D::OverlapAreaAll({0, 0}, {1, 1}, found, LayerMask::Of(0))),
+              (std::vector<std::string>{"corner"}));
+}
+
 TEST_F(QueryTest, QueriesFindTriggersAndSeeMovedTransformsAfterASync) {
     GameObject& zone = Make("zone", {0, 0});
     zone.AddComponent<BoxCollider2D>().isTrigger(true);
