@@ -9,6 +9,7 @@
 
 #include "analytics/TrackerCatalog.h"
 #include "analytics/detail/StoredJson.h"
+#include "analytics/vendors/AmplitudeClient.h"
 #include "engine/storage/DataError.h"
 #include "engine/storage/JsonReader.h"
 #include "engine/storage/Resources.h"
@@ -34,6 +35,10 @@ constexpr float kMaxQuitGraceSeconds = 60.0f;
 constexpr int kMaxOutboxCapacity = 10'000'000;
 constexpr int kMinBatchBytes = 64 * 1024;
 constexpr int kMinLocalFileBytes = 64 * 1024;
+constexpr int kMaxLocalFileBytes = 1024 * 1024 * 1024;
+// More than the service takes is refused (a body) or never used (events).
+constexpr int kMaxBatchEvents = static_cast<int>(Vendors::AmplitudeClient::kMaxEventsPerRequest);
+constexpr int kMaxBatchBytes = static_cast<int>(Vendors::AmplitudeClient::kMaxBatchBodyBytes);
 constexpr int kMaxLocalFilesKept = 100;
 constexpr std::size_t kMaxAdjustEventTokens = 10'000;
 constexpr std::size_t kMaxEventNameLength = 256;
@@ -77,25 +82,25 @@ void ReadDelivery(JsonReader& reader, DeliverySettings& delivery, std::string_vi
     reader.Read("localFilesKept", delivery.localFilesKept);
     Require(delivery.timeoutSeconds >= 0.1f && delivery.timeoutSeconds <= kMaxTimeoutSeconds, source,
             "delivery.timeoutSeconds", delivery.timeoutSeconds, fmt::format("from 0.1 to {}", kMaxTimeoutSeconds));
-    Require(delivery.retryDelaySeconds >= 0.0f, source, "delivery.retryDelaySeconds", delivery.retryDelaySeconds,
-            "0 or more");
+    RequireWithin(delivery.retryDelaySeconds, 0.0f, kMaxRetryDelaySeconds, source, "delivery.retryDelaySeconds");
     Require(delivery.maxRetryDelaySeconds >= delivery.retryDelaySeconds &&
                 delivery.maxRetryDelaySeconds <= kMaxRetryDelaySeconds,
             source, "delivery.maxRetryDelaySeconds", delivery.maxRetryDelaySeconds,
             fmt::format("at least retryDelaySeconds and at most {}", kMaxRetryDelaySeconds));
     Require(delivery.outboxCapacity >= 1 && delivery.outboxCapacity <= kMaxOutboxCapacity, source,
             "delivery.outboxCapacity", delivery.outboxCapacity, fmt::format("from 1 to {}", kMaxOutboxCapacity));
-    Require(delivery.flushEventCount >= 1, source, "delivery.flushEventCount", delivery.flushEventCount, "at least 1");
+    RequireWithin(delivery.flushEventCount, 1, kMaxOutboxCapacity, source, "delivery.flushEventCount");
     Require(delivery.flushIntervalSeconds >= 0.0f && delivery.flushIntervalSeconds <= kMaxFlushIntervalSeconds,
             source, "delivery.flushIntervalSeconds", delivery.flushIntervalSeconds,
             fmt::format("from 0 to {}", kMaxFlushIntervalSeconds));
-    Require(delivery.maxBatchEvents >= 1, source, "delivery.maxBatchEvents", delivery.maxBatchEvents, "at least 1");
-    Require(delivery.maxBatchBytes == 0 || delivery.maxBatchBytes >= kMinBatchBytes, source, "delivery.maxBatchBytes",
-            delivery.maxBatchBytes, fmt::format("0 (the service's limit) or at least {}", kMinBatchBytes));
+    RequireWithin(delivery.maxBatchEvents, 1, kMaxBatchEvents, source, "delivery.maxBatchEvents");
+    Require(delivery.maxBatchBytes == 0 || (delivery.maxBatchBytes >= kMinBatchBytes && delivery.maxBatchBytes <= kMaxBatchBytes),
+            source, "delivery.maxBatchBytes", delivery.maxBatchBytes,
+            fmt::format("0 (the service's limit) or from {} to {}", kMinBatchBytes, kMaxBatchBytes));
     Require(delivery.quitGraceSeconds >= 0.0f && delivery.quitGraceSeconds <= kMaxQuitGraceSeconds, source,
             "delivery.quitGraceSeconds", delivery.quitGraceSeconds, fmt::format("from 0 to {}", kMaxQuitGraceSeconds));
-    Require(delivery.localFileMaxBytes >= kMinLocalFileBytes, source, "delivery.localFileMaxBytes",
-            delivery.localFileMaxBytes, fmt::format("at least {}", kMinLocalFileBytes));
+    RequireWithin(delivery.localFileMaxBytes, kMinLocalFileBytes, kMaxLocalFileBytes, source,
+                  "delivery.localFileMaxBytes");
     Require(delivery.localFilesKept >= 0 && delivery.localFilesKept <= kMaxLocalFilesKept, source,
             "delivery.localFilesKept", delivery.localFilesKept, fmt::format("from 0 to {}", kMaxLocalFilesKept));
 }
