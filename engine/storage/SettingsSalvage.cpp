@@ -121,6 +121,8 @@ void ScanBothWays(sqlite3* db, std::string_view table, std::string_view columns,
     }
 }
 
+constexpr const char* kOverriddenReason = "a later row of the same key holds another value";
+
 struct SettingsRow {
     std::string key;
     std::optional<SettingValue> value;
@@ -167,14 +169,18 @@ SalvagedRows Salvage(const fs::path& path) {
         auto& [rowid, key, reason, time] = row;
         salvaged.rejected.push_back({key, std::move(value), reason, time});
     }
-    // In rowid order, so that of a key stored twice the later row wins.
+    // In rowid order, so that of a key stored twice the later row, the newer
+    // write, wins; the other value is kept among the rejected ones.
     const std::string now = RejectionTime();
     for (auto& [position, row] : settings) {
-        if (row.value) {
-            salvaged.values.insert_or_assign(row.key, std::move(*row.value));
-        } else {
+        if (!row.value) {
             salvaged.rejected.push_back({row.key, std::move(row.stored), std::move(row.reason), now});
+            continue;
         }
+        const auto [kept, isFirst] = salvaged.values.try_emplace(row.key, *row.value);
+        if (isFirst || kept->second == *row.value) continue;
+        salvaged.rejected.push_back({row.key, ToStored(kept->second), kOverriddenReason, now});
+        kept->second = std::move(*row.value);
     }
     return salvaged;
 }

@@ -4,6 +4,7 @@
 // value. The seeds are real files with known values, sound and damaged.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,6 +25,23 @@ const std::filesystem::path& Dir() {
     return dir;
 }
 
+// The keys of `readable` the store lost. Of a key the bytes hold twice the
+// store keeps the later row; the other value must then be among the
+// rejected ones of the file.
+std::vector<std::string> KeysLost(const Engine::SettingsStore& store, const std::vector<Testing::StoredRow>& readable,
+                                  const std::filesystem::path& file) {
+    std::vector<std::string> lost = Testing::KeysLost(store, readable);
+    const std::vector<Testing::StoredRow> rejected = Testing::RejectedRows(file);
+    std::erase_if(lost, [&](const std::string& key) {
+        return std::ranges::any_of(readable, [&](const Testing::StoredRow& row) {
+            return row.key == key && std::ranges::any_of(rejected, [&](const Testing::StoredRow& kept) {
+                       return kept.key == key && kept.value == row.value;
+                   });
+        });
+    });
+    return lost;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -37,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         Engine::SettingsStore store(Dir());
         if (!store.IsPersistent()) Fuzz::Finding("a file of any bytes must give a usable store");
-        if (const auto lost = Testing::KeysLost(store, readable); !lost.empty()) {
+        const std::vector<std::string> lost = KeysLost(store, readable, file);
+        if (!lost.empty()) {
             Fuzz::Finding(fmt::format("{} of {} rows SQLite reads are lost, the first \"{}\"", lost.size(), readable.size(), lost.front()));
         }
         store.SetInt("fuzz", 1);
@@ -45,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Engine::SettingsStore again(Dir());
     if (again.GetInt("fuzz") != 1) Fuzz::Finding("the saved value is gone");
-    if (!Testing::KeysLost(again, readable).empty()) Fuzz::Finding("rows SQLite reads are gone after a save");
+    if (!KeysLost(again, readable, file).empty()) Fuzz::Finding("rows SQLite reads are gone after a save");
     return 0;
 }

@@ -99,6 +99,32 @@ std::vector<StoredRow> RowsSqliteReads(const fs::path& file) {
     return rows;
 }
 
+std::vector<StoredRow> RejectedRows(const fs::path& file) {
+    std::vector<StoredRow> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM rejected", -1, &select, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+                StoredRow row{key != nullptr ? key : "", "", std::int64_t{0}};
+                switch (sqlite3_column_type(select, 1)) {
+                    case SQLITE_INTEGER: row.value = std::int64_t{sqlite3_column_int64(select, 1)}; break;
+                    case SQLITE_FLOAT: row.value = sqlite3_column_double(select, 1); break;
+                    default: {
+                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+                        row.value = std::string(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
+                    }
+                }
+                rows.push_back(std::move(row));
+            }
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close_v2(db);
+    return rows;
+}
+
 namespace {
 
 bool Holds(const Engine::SettingsStore& store, const StoredRow& row) {

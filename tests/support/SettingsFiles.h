@@ -38,6 +38,10 @@ std::vector<StoredRow> WriteGameLikeFile(const std::filesystem::path& dir);
 // not fit their type are left out: no reader can use them.
 [[nodiscard]] std::vector<StoredRow> RowsSqliteReads(const std::filesystem::path& file);
 
+// The rows of the rejected table of `file` (a settings file in use), with
+// an empty type.
+[[nodiscard]] std::vector<StoredRow> RejectedRows(const std::filesystem::path& file);
+
 // The keys of `rows` whose value `store` does not hold, bit for bit. A key
 // that SQLite returned more than once (a damaged index) counts as held when
 // the store has any one of its values.
