@@ -62,8 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store.SetInt("fuzz", 1);
         if (!store.Save()) Fuzz::Finding("the new store cannot save");
     }
-    const Engine::SettingsStore again(Dir());
-    if (again.GetInt("fuzz") != 1) Fuzz::Finding("the saved value is gone");
-    if (!KeysLost(again, readable, file).empty()) Fuzz::Finding("rows SQLite reads are gone after a save");
+    {
+        const Engine::SettingsStore again(Dir());
+        if (again.GetInt("fuzz") != 1) Fuzz::Finding("the saved value is gone");
+        if (!KeysLost(again, readable, file).empty()) Fuzz::Finding("rows SQLite reads are gone after a save");
+    }
+    std::filesystem::remove_all(Dir());
     return 0;
 }
