@@ -9,6 +9,7 @@
 
 #include "analytics/TrackerCatalog.h"
 #include "analytics/detail/StoredJson.h"
+#include "analytics/vendors/AmplitudeClient.h"
 #include "engine/storage/DataError.h"
 #include "engine/storage/JsonReader.h"
 #include "engine/storage/Resources.h"
@@ -34,6 +35,10 @@ constexpr float kMaxQuitGraceSeconds = 60.0f;
 constexpr int kMaxOutboxCapacity = 10'000'000;
 constexpr int kMinBatchBytes = 64 * 1024;
 constexpr int kMinLocalFileBytes = 64 * 1024;
+constexpr int kMaxLocalFileBytes = 1024 * 1024 * 1024;
+// More than the service takes is refused (a body) or never used (events).
+constexpr int kMaxBatchEvents = static_cast<int>(Vendors::AmplitudeClient::kMaxEventsPerRequest);
+constexpr int kMaxBatchBytes = static_cast<int>(Vendors::AmplitudeClient::kMaxBatchBodyBytes);
 constexpr int kMaxLocalFilesKept = 100;
 constexpr std::size_t kMaxAdjustEventTokens = 10'000;
 constexpr std::size_t kMaxEventNameLength = 256;
@@ -47,6 +52,12 @@ void ReadOptionalText(JsonReader& reader, std::string_view name, std::optional<s
 template <class T>
 void Require(bool ok, std::string_view source, std::string_view field, const T& value, std::string_view rule) {
     if (!ok) throw DataError(fmt::format("{}: field \"{}\" must be {} (found: {})", source, field, rule, value));
+}
+
+// Bounds a designer could need and no more; the message states them.
+template <class T>
+void RequireWithin(T value, T low, T high, std::string_view source, std::string_view field) {
+    Require(value >= low && value <= high, source, field, value, fmt::format("from {} to {}", low, high));
 }
 
 void ReadDelivery(JsonReader& reader, DeliverySettings& delivery, std::string_view source) {
@@ -71,25 +82,25 @@ void ReadDelivery(JsonReader& reader, DeliverySettings& delivery, std::string_vi
     reader.Read("localFilesKept", delivery.localFilesKept);
     Require(delivery.timeoutSeconds >= 0.1f && delivery.timeoutSeconds <= kMaxTimeoutSeconds, source,
             "delivery.timeoutSeconds", delivery.timeoutSeconds, fmt::format("from 0.1 to {}", kMaxTimeoutSeconds));
-    Require(delivery.retryDelaySeconds >= 0.0f, source, "delivery.retryDelaySeconds", delivery.retryDelaySeconds,
-            "0 or more");
+    RequireWithin(delivery.retryDelaySeconds, 0.0f, kMaxRetryDelaySeconds, source, "delivery.retryDelaySeconds");
     Require(delivery.maxRetryDelaySeconds >= delivery.retryDelaySeconds &&
                 delivery.maxRetryDelaySeconds <= kMaxRetryDelaySeconds,
             source, "delivery.maxRetryDelaySeconds", delivery.maxRetryDelaySeconds,
             fmt::format("at least retryDelaySeconds and at most {}", kMaxRetryDelaySeconds));
     Require(delivery.outboxCapacity >= 1 && delivery.outboxCapacity <= kMaxOutboxCapacity, source,
             "delivery.outboxCapacity", delivery.outboxCapacity, fmt::format("from 1 to {}", kMaxOutboxCapacity));
-    Require(delivery.flushEventCount >= 1, source, "delivery.flushEventCount", delivery.flushEventCount, "at least 1");
+    RequireWithin(delivery.flushEventCount, 1, kMaxOutboxCapacity, source, "delivery.flushEventCount");
     Require(delivery.flushIntervalSeconds >= 0.0f && delivery.flushIntervalSeconds <= kMaxFlushIntervalSeconds,
             source, "delivery.flushIntervalSeconds", delivery.flushIntervalSeconds,
             fmt::format("from 0 to {}", kMaxFlushIntervalSeconds));
-    Require(delivery.maxBatchEvents >= 1, source, "delivery.maxBatchEvents", delivery.maxBatchEvents, "at least 1");
-    Require(delivery.maxBatchBytes == 0 || delivery.maxBatchBytes >= kMinBatchBytes, source, "delivery.maxBatchBytes",
-            delivery.maxBatchBytes, fmt::format("0 (the service's limit) or at least {}", kMinBatchBytes));
+    RequireWithin(delivery.maxBatchEvents, 1, kMaxBatchEvents, source, "delivery.maxBatchEvents");
+    Require(delivery.maxBatchBytes == 0 || (delivery.maxBatchBytes >= kMinBatchBytes && delivery.maxBatchBytes <= kMaxBatchBytes),
+            source, "delivery.maxBatchBytes", delivery.maxBatchBytes,
+            fmt::format("0 (the service's limit) or from {} to {}", kMinBatchBytes, kMaxBatchBytes));
     Require(delivery.quitGraceSeconds >= 0.0f && delivery.quitGraceSeconds <= kMaxQuitGraceSeconds, source,
             "delivery.quitGraceSeconds", delivery.quitGraceSeconds, fmt::format("from 0 to {}", kMaxQuitGraceSeconds));
-    Require(delivery.localFileMaxBytes >= kMinLocalFileBytes, source, "delivery.localFileMaxBytes",
-            delivery.localFileMaxBytes, fmt::format("at least {}", kMinLocalFileBytes));
+    RequireWithin(delivery.localFileMaxBytes, kMinLocalFileBytes, kMaxLocalFileBytes, source,
+                  "delivery.localFileMaxBytes");
     Require(delivery.localFilesKept >= 0 && delivery.localFilesKept <= kMaxLocalFilesKept, source,
             "delivery.localFilesKept", delivery.localFilesKept, fmt::format("from 0 to {}", kMaxLocalFilesKept));
 }
@@ -180,6 +191,7 @@ std::unique_ptr<AnalyticsModuleSettings> AnalyticsModuleSettings::FromJson(const
     JsonReader reader(members, std::string(source));
 
     reader.Read("maxSessionPauseTime", s.maxSessionPauseTime);
+    RequireWithin(s.maxSessionPauseTime, 0.0f, 86400.0f, source, "maxSessionPauseTime");
     reader.Read("enableAmplitudeAndroid", s.enableAmplitudeAndroid);
     reader.Read("enableAmplitudeIos", s.enableAmplitudeIos);
     reader.Read("amplitudeApiKey", s.amplitudeApiKey);
@@ -217,7 +229,9 @@ std::unique_ptr<AnalyticsModuleSettings> AnalyticsModuleSettings::FromJson(const
     Require(logLevel >= 1 && logLevel <= 7, source, "adjustLogLevel", logLevel, "from 1 (Verbose) to 7 (Suppress)");
     ReadOptionalText(reader, "adjustSigSdkFile", s.adjustSigSdkFile);
     reader.Read("maxWaitForInstallParameters", s.maxWaitForInstallParameters);
+    RequireWithin(s.maxWaitForInstallParameters, 0.0f, 600.0f, source, "maxWaitForInstallParameters");
     reader.Read("simulateDelayForInstallParameters", s.simulateDelayForInstallParameters);
+    RequireWithin(s.simulateDelayForInstallParameters, 0.0f, 600.0f, source, "simulateDelayForInstallParameters");
     ReadEventTokens(reader, members, source, s.adjustEventTokens);
     ReadOptionalText(reader, "adjustS2SAuthToken", s.adjustS2SAuthToken);
 

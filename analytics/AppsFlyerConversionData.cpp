@@ -24,8 +24,8 @@ AppsFlyerConversionData AppsFlyerConversionData::Load() {
     } catch (const Engine::DataError& error) {
         data.m_keys.clear();
         data.m_values.clear();
-        AnalyticsDebug::LogError(error.what());
-        Engine::SettingsStore::Current().Reject(kStoreKey, error.what());
+        AnalyticsDebug::LogError(Engine::SettingsStore::RejectionNotice(kStoreKey, error.what()));
+        Engine::SettingsStore::Current().Reject(kStoreKey, error.what(), Engine::SettingsStore::Notice::AlreadyWarned);
     }
     return data;
 }

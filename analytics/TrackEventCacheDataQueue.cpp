@@ -138,8 +138,10 @@ TrackEventCacheDataQueue TrackEventCacheDataQueue::Load(std::string_view storeKe
             queue.ReadStamps();
             return queue;
         } catch (const Engine::DataError& error) {
-            AnalyticsDebug::LogError("Saved data is corrupted, creating new Queue");
-            Engine::SettingsStore::Current().Reject(storeKey, error.what());
+            // One line for the fault, naming it.
+            AnalyticsDebug::LogError("Saved data is corrupted, creating new Queue: " +
+                                     Engine::SettingsStore::RejectionNotice(storeKey, error.what()));
+            Engine::SettingsStore::Current().Reject(storeKey, error.what(), Engine::SettingsStore::Notice::AlreadyWarned);
         }
     }
     return TrackEventCacheDataQueue(storeKey);

@@ -8,6 +8,17 @@
 
 namespace QModules::Analytics {
 
+namespace {
+
+// One line for the fault, naming it: the store keeps the text without
+// saying so again.
+std::string RejectAndDescribe(std::string_view storeKey, std::string_view reason) {
+    Engine::SettingsStore::Current().Reject(storeKey, reason, Engine::SettingsStore::Notice::AlreadyWarned);
+    return Engine::SettingsStore::RejectionNotice(storeKey, reason);
+}
+
+}  // namespace
+
 std::unique_ptr<AUserData> UserDataLoader::LoadRecord(std::string_view storeKey, Factory make) {
     const std::string text = Engine::SettingsStore::Current().GetString(storeKey);
     if (!text.empty()) {
@@ -16,11 +27,10 @@ std::unique_ptr<AUserData> UserDataLoader::LoadRecord(std::string_view storeKey,
             record->FromJson(Engine::ParseJson(text, storeKey), storeKey);
             record->storeKey(std::string(storeKey));
             if (record->IsValid()) return record;
-            AnalyticsDebug::LogError("Old user, but data is not valid!\nuserData: " + record->ToString());
-            Engine::SettingsStore::Current().Reject(storeKey, "the record is not valid");
+            AnalyticsDebug::LogError("Old user, but data is not valid!\nuserData: " + record->ToString() + "\n" +
+                                     RejectAndDescribe(storeKey, "the record is not valid"));
         } catch (const Engine::DataError& error) {
-            AnalyticsDebug::LogError("Old user, but serialization failed!");
-            Engine::SettingsStore::Current().Reject(storeKey, error.what());
+            AnalyticsDebug::LogError("Old user, but serialization failed! " + RejectAndDescribe(storeKey, error.what()));
         }
     }
     return CreateRecord(storeKey, make);

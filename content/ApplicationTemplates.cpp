@@ -28,6 +28,7 @@
 #include "app/ui/popups/SimpleYesNoPopup.h"
 #include "app/utility/DebugReadoutsSwitch.h"
 #include "buttons/FocusScope.h"
+#include "content/DesignerData.h"
 #include "content/GameButtons.h"
 #include "content/InterfaceParts.h"
 #include "content/RecordsPanel.h"
@@ -42,7 +43,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/RoundSummary.h"
-#include "game/core/data/GameDataLoader.h"
 
 namespace Content {
 namespace {
@@ -467,8 +467,7 @@ std::shared_ptr<const GameTemplate::Settings::ApplicationSettings> MakeApplicati
         GameTemplate::Settings::UIScreensSettings::Definition{
             .rootCanvas = ScreenCanvas("RootCanvas", kRootCanvasOrder),
             .loadingCanvas = ScreenCanvas("LoadingCanvas", kLoadingCanvasOrder),
-            .loadingScreen = LoadingScreen(
-                GameTemplate::Scripts::GameData::GameDataLoader::Load().ResultsMinimalDuration()),
+            .loadingScreen = LoadingScreen(StartGameData().ResultsMinimalDuration()),
             .simpleInfoPopup = SimpleInfoPopup(),
             .simpleYesNoPopup = SimpleYesNoPopup(),
             .popupScreen = PopupScreen(),

@@ -1,5 +1,6 @@
 #include "content/DesignerData.h"
 
+#include <optional>
 #include <string>
 
 #include "analytics/AnalyticsModuleSettings.h"
@@ -10,8 +11,16 @@
 
 namespace Content {
 
+namespace {
+
+using GameTemplate::Scripts::GameData::GameData;
+
+std::optional<GameData> s_gameData;
+
+}  // namespace
+
 void CheckDesignerData() {
-    static_cast<void>(GameTemplate::Scripts::GameData::GameDataLoader::Load());
+    static_cast<void>(StartGameData());
     static_cast<void>(QModules::Analytics::AnalyticsModuleSettings::Load());
     // The consent module itself falls back to its defaults; a shipped asset
     // that does not read is still a broken installation.
@@ -19,6 +28,14 @@ void CheckDesignerData() {
     static_cast<void>(UserConsentSettings::FromJson(Engine::Resources::Load(UserConsentSettings::RESOURCE_PATH),
                                                     std::string(UserConsentSettings::RESOURCE_PATH) + ".json"));
     CheckStyleAssets();
+}
+
+const GameData& StartGameData() {
+    if (!s_gameData) {
+        Engine::Resources::ReadEachFileOnce();
+        s_gameData = GameTemplate::Scripts::GameData::GameDataLoader::Load();
+    }
+    return *s_gameData;
 }
 
 }  // namespace Content

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "content/DesignerData.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyTemplates.h"
 #include "content/HudTemplates.h"
@@ -35,7 +36,6 @@
 #include "game/core/RoundSummary.h"
 #include "game/core/SceneObjectPool.h"
 #include "game/core/Timer.h"
-#include "game/core/data/GameDataLoader.h"
 #include "game/enemies/CollisionManager.h"
 #include "game/enemies/EscapedEnemiesCounter.h"
 #include "game/player/InputHandler.h"
@@ -240,10 +240,9 @@ void MakePlayerHandlers(Engine::Scene& scene, SceneObjectPool& playerBulletPool)
 void StressEnemies(int enemies) { g_stressEnemies = enemies; }
 
 void BuildGamePlayScene(Engine::Scene& scene) {
-    // First, so that an unusable asset stops the build before any object exists.
+    // GameData as read at start: the round's deltas go on a copy.
     GameTemplate::Gameplay::GamePlayInstallerDef installer;
-    installer.gameData = std::make_shared<GameTemplate::Scripts::GameData::GameData>(
-        GameTemplate::Scripts::GameData::GameDataLoader::Load());
+    installer.gameData = std::make_shared<GameTemplate::Scripts::GameData::GameData>(StartGameData());
 
     scene.SetInjector(std::make_unique<Engine::Di::SceneContext>(scene));
 

@@ -1,8 +1,8 @@
 #pragma once
 // The gameplay scene: its camera, its composition root, the round's
 // countdown with its labels, the round handler and restart control, the
-// player's damage overlay and the sixteen named pools. Reads the GameData
-// asset (a DataError naming the file if it cannot be used).
+// player's damage overlay and the sixteen named pools, on a copy of the
+// GameData read at start (StartGameData).
 
 #include "engine/core/Scene.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@ namespace Engine {
 namespace {
 
 std::optional<std::filesystem::path> s_root;
+// What each file held when it was first read; only while reading each once.
+std::optional<std::map<std::filesystem::path, Json>> s_firstReads;
 
 std::filesystem::path BesideExecutable() {
     std::error_code error;
@@ -31,6 +34,7 @@ std::filesystem::path Resources::Root() {
 }
 
 void Resources::SetRoot(std::filesystem::path root) {
+    s_firstReads.reset();
     if (root.empty()) {
         s_root.reset();
     } else {
@@ -52,8 +56,15 @@ bool Resources::Exists(std::string_view path) {
     return std::filesystem::is_regular_file(FileOf(path), ignored);
 }
 
+void Resources::ReadEachFileOnce() {
+    if (!s_firstReads) s_firstReads.emplace();
+}
+
 Json Resources::Load(std::string_view path) {
     const std::filesystem::path file = FileOf(path);
+    if (s_firstReads) {
+        if (const auto found = s_firstReads->find(file); found != s_firstReads->end()) return found->second;
+    }
     if (!Exists(path)) throw DataError(fmt::format("resource \"{}\" not found: no file \"{}\"", path, file.string()));
     std::ifstream stream(file, std::ios::binary);
     std::string text;
@@ -61,7 +72,9 @@ Json Resources::Load(std::string_view path) {
     if (!stream.is_open() || stream.bad()) {
         throw DataError(fmt::format("resource \"{}\": cannot read \"{}\"", path, file.string()));
     }
-    return ParseJson(text, file.string());
+    Json asset = ParseJson(text, file.string());
+    if (s_firstReads) s_firstReads->emplace(file, asset);
+    return asset;
 }
 
 }  // namespace Engine

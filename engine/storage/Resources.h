@@ -24,8 +24,15 @@ public:
     [[nodiscard]] static std::filesystem::path FileOf(std::string_view path);
 
     [[nodiscard]] static std::filesystem::path Root();
-    // An empty path goes back to the directory beside the executable.
+    // An empty path goes back to the directory beside the executable. Turns
+    // ReadEachFileOnce off and forgets what it kept.
     static void SetRoot(std::filesystem::path root);
+
+    // From now on each file is read once: a later Load of it returns what
+    // the first one read, so that an asset edited while the program runs
+    // changes nothing until the next run. A file that could not be loaded
+    // is tried again.
+    static void ReadEachFileOnce();
 };
 
 }  // namespace Engine

@@ -2,10 +2,6 @@
 
 #include <stdexcept>
 
-#include <fmt/chrono.h>
-#include <fmt/format.h>
-
-#include "engine/core/Log.h"
 
 namespace Engine {
 
@@ -67,13 +63,13 @@ void SettingsStore::DeleteAll() {
 void SettingsStore::Reject(std::string_view key, std::string_view reason, Notice notice) {
     const auto found = m_values.find(key);
     if (found == m_values.end()) return;
-    if (notice == Notice::Warn) {
-        Log::Warning(fmt::format("Settings store: the stored value \"{}\" cannot be used ({}); it starts afresh, and "
-                                 "the old value is kept in the table \"rejected\"",
-                                 key, reason));
-    }
-    m_rejected.push_back({std::string(key), found->second, std::string(reason), fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", detail::UtcNow())});
+    if (notice == Notice::Warn) detail::ReportRejected(key, reason);
+    m_rejected.push_back({std::string(key), detail::ToStored(found->second), std::string(reason), detail::RejectionTime()});
     DeleteKey(key);
+}
+
+std::string SettingsStore::RejectionNotice(std::string_view key, std::string_view reason) {
+    return detail::RejectionNotice(key, reason);
 }
 
 bool SettingsStore::Save() {

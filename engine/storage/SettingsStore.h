@@ -63,6 +63,10 @@ public:
     // reader has already warned with both. Nothing when the key holds nothing.
     enum class Notice { Warn, AlreadyWarned };
     void Reject(std::string_view key, std::string_view reason, Notice notice = Notice::Warn);
+    // The words of that warning, for a reader that says it in a line of its
+    // own: "the stored value "<key>" cannot be used (<reason>); it starts
+    // afresh, and the old value is kept in the table "rejected"".
+    [[nodiscard]] static std::string RejectionNotice(std::string_view key, std::string_view reason);
 
     // Writes the changes made since the last Save() in one transaction.
     // Returns true when every change so far is in the file. On failure the

@@ -32,6 +32,10 @@ constexpr std::string_view kLiveEnemies = "live_enemies";
 constexpr std::string_view kMaxLiveEnemies = "max_live_enemies";
 
 // The back layers, which the crowding rules thin out.
+// Bursts grow geometrically through a long round; past this they are one
+// endless stream anyway, and the count must stay an int.
+constexpr float kLargestBurst = 1'000'000.0f;
+
 constexpr int kSecondLayer = 1;
 constexpr int kThirdLayer = 2;
 
@@ -117,9 +121,10 @@ Engine::Routine EnemiesSpawner::StartUp() {
     const Scripts::GameData::EnemiesData enemies = _gameData->EnemiesData();
     _maxCount = enemies.MaxCount();
     // In 64 bits: the victories times the designer's step may not fit an int.
-    _iterationMaxCount =
+    _iterationMaxCount = std::min(
         static_cast<float>(static_cast<std::int64_t>(enemies.IterationMaxCount()) +
-                           std::int64_t{SessionSettings::GetVictory()} * enemies.IterationMaxCountAddPerVictory());
+                           std::int64_t{SessionSettings::GetVictory()} * enemies.IterationMaxCountAddPerVictory()),
+        kLargestBurst);
     _iterationMinCount = static_cast<float>(enemies.IterationMinCount());
     if (_leftBorder && _rightBorder) co_await Iterate();
 }
@@ -154,8 +159,8 @@ void EnemiesSpawner::Update() {
     // starts at 0 every round: a later round grows in its first frame.
     const float now = Engine::Time::time();
     if (now - _lastIncreaseTime < _gameData->IncreaseIntervalEnemySpawn()) return;
-    _iterationMaxCount *= _gameData->CoefficientMaxIterationEnemySpawn();
-    _iterationMinCount *= _gameData->CoefficientMinIterationEnemySpawn();
+    _iterationMaxCount = std::min(_iterationMaxCount * _gameData->CoefficientMaxIterationEnemySpawn(), kLargestBurst);
+    _iterationMinCount = std::min(_iterationMinCount * _gameData->CoefficientMinIterationEnemySpawn(), kLargestBurst);
     _lastIncreaseTime = now;
 }
 

@@ -89,6 +89,8 @@ TEST(AnalyticsModuleSettingsTest, BadValuesNameTheFileAndTheField) {
               R"(Settings.json: field "adjustLogLevel" must be from 1 (Verbose) to 7 (Suppress) (found: 0))"},
              {{{"delivery", {{"outboxCapacity", 0}}}},
               R"(Settings.json: field "delivery.outboxCapacity" must be from 1 to 10000000 (found: 0))"},
+             {{{"maxSessionPauseTime", -1}},
+              R"(Settings.json: field "maxSessionPauseTime" must be from 0 to 86400 (found: -1))"},
              // Settings that would stop delivery for good.
              {{{"delivery", {{"timeoutSeconds", 0.001}}}},
               R"(Settings.json: field "delivery.timeoutSeconds" must be from 0.1 to 600 (found: 0.001))"},
@@ -96,7 +98,20 @@ TEST(AnalyticsModuleSettingsTest, BadValuesNameTheFileAndTheField) {
               R"(Settings.json: field "delivery.maxRetryDelaySeconds" must be at least retryDelaySeconds and at most )"
               R"(86400 (found: 1e+30))"},
              {{{"delivery", {{"maxBatchBytes", 100}}}},
-              R"(Settings.json: field "delivery.maxBatchBytes" must be 0 (the service's limit) or at least 65536 (found: 100))"},
+              R"(Settings.json: field "delivery.maxBatchBytes" must be 0 (the service's limit) or from 65536 to 20000000 )"
+              R"((found: 100))"},
+             // More than the service takes, or than a designer could need.
+             {{{"delivery", {{"maxBatchBytes", 30'000'000}}}},
+              R"(Settings.json: field "delivery.maxBatchBytes" must be 0 (the service's limit) or from 65536 to 20000000 )"
+              R"((found: 30000000))"},
+             {{{"delivery", {{"maxBatchEvents", 5000}}}},
+              R"(Settings.json: field "delivery.maxBatchEvents" must be from 1 to 2000 (found: 5000))"},
+             {{{"delivery", {{"flushEventCount", 2'000'000'000}}}},
+              R"(Settings.json: field "delivery.flushEventCount" must be from 1 to 10000000 (found: 2000000000))"},
+             {{{"delivery", {{"retryDelaySeconds", 90000}, {"maxRetryDelaySeconds", 90000}}}},
+              R"(Settings.json: field "delivery.retryDelaySeconds" must be from 0 to 86400 (found: 90000))"},
+             {{{"delivery", {{"localFileMaxBytes", 2'000'000'000}}}},
+              R"(Settings.json: field "delivery.localFileMaxBytes" must be from 65536 to 1073741824 (found: 2000000000))"},
              {{{"adjustEventTokens", {{"level_up", ""}}}},
               R"(Settings.json: field "adjustEventTokens.level_up" must be a token of 1 to 64 characters (found: ))"},
              {{{"adjustEventTokens", {{"level_up", 5}}}},

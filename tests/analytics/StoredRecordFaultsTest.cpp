@@ -112,10 +112,14 @@ TEST_F(StoredRecordFaultsTest, AnUnreadableRecordIsReplacedAndItsTextKept) {
 
         c.load();
         EXPECT_TRUE(c.fresh(store())) << store().GetString(c.key);
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
-                                 "Settings store: the stored value \"" + std::string(c.key) + "\" cannot be used (" +
-                                     c.reason + "); it starts afresh, and the old value is kept in the table \"rejected\""))
-            << "one warning naming the key";
+        // One line names the fault; a record that reads but is not valid
+        // has its validator's line before it.
+        std::vector<std::string> said;
+        for (const auto& line : log.Lines()) {
+            if (line.level >= Engine::LogLevel::Warning) said.push_back(line.message);
+        }
+        ASSERT_EQ(said.size(), c.reason == "the record is not valid" ? 2u : 1u) << testing::PrintToString(said);
+        EXPECT_NE(said.back().find(Engine::SettingsStore::RejectionNotice(c.key, c.reason)), std::string::npos) << said.back();
         ASSERT_TRUE(store().Save());
         Restart();
         const std::vector<RejectedRow> rows = RejectedRows(m_dir.Path() / "settings.db");

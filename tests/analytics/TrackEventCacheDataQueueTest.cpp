@@ -141,7 +141,11 @@ TEST_F(TrackEventCacheDataQueueTest, CorruptStoredTextGivesAnEmptyQueueAndIsSetA
         store().SetString(kKey, corrupt);
         TrackEventCacheDataQueue queue = TrackEventCacheDataQueue::Load();
         EXPECT_EQ(queue.Count(), 0u);
-        EXPECT_TRUE(Logged(LogLevel::Error, "Saved data is corrupted, creating new Queue"));
+        const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << "one line for the fault";
+        EXPECT_TRUE(errors[0].starts_with(WithHeader("Saved data is corrupted, creating new Queue: the stored value \"" +
+                                                     std::string(kKey) + "\" cannot be used (")))
+            << errors[0];
         EXPECT_FALSE(store().HasKey(kKey)) << "kept in the rejected table instead";
         queue.Save();
         EXPECT_EQ(store().GetString(kKey), R"({"m_data":[]})");

@@ -58,10 +58,13 @@ userData: {"storeKey":"MyGame_User_Data","gamesPlayed":2,"playerName":"","deepli
         EXPECT_EQ(data->playerName, MyGameUserData::kSamplePlayerName);
         EXPECT_EQ(data->storeKey(), kKey);
         EXPECT_EQ(store().GetString(kKey), kNewRecord);
-        EXPECT_EQ(log.Messages(LogLevel::Error).size(), c.error ? 1u : 0u);
+        const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+        ASSERT_EQ(errors.size(), c.error ? 1u : 0u);
         if (c.error) {
-            EXPECT_TRUE(Logged(LogLevel::Error, *c.error));
+            EXPECT_TRUE(errors[0].starts_with(WithHeader(*c.error))) << errors[0];
+            EXPECT_NE(errors[0].find("the stored value \"MyGame_User_Data\" cannot be used"), std::string::npos) << "named";
         }
+        EXPECT_TRUE(log.Messages(LogLevel::Warning).empty()) << "one line for the fault";
         EXPECT_TRUE(Logged(LogLevel::Info, "Creating new user (MyGame_User_Data)\n" + std::string(kNewRecord)));
     }
 }

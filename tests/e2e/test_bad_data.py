@@ -2,6 +2,7 @@
 the file and the member; bad stored data never stops the game."""
 import json
 import os
+import shutil
 import sqlite3
 import subprocess
 import tempfile
@@ -39,13 +40,19 @@ def set_member(name, value_text):
 class BadDesignerDataTest(unittest.TestCase):
     CASES = [
         ("GameData.json", set_member("_numberOfSmallEnemies", "100000000"),
-         'GameData.json: field "_numberOfSmallEnemies" is 100000000, outside its bounds 0 to 100'),
+         'GameData.json: field "_numberOfSmallEnemies" is 100000000, outside its bounds 0 to 10'),
+        ("GameData.json", set_member("_countdownTime", "-10"),
+         'GameData.json: field "_countdownTime" is -10, outside its bounds 1 to 3600'),
         ("GameData.json", set_member("_countdownTime", "1e300"),
          'GameData.json: field "_countdownTime" is out of range: 1e+300'),
         ("GameData.json", set_member("_countdownTime", "1e400"),
          'number out of range in member "_countdownTime": 1e400'),
         ("GameData.json", set_member("_playerData", "[" * 100000 + "]" * 100000),
          'nesting deeper than 128 levels under member "_playerData"'),
+        ("GameData.json", set_member("_explosiveWeaponForce", "3e38"),
+         'GameData.json: field "_explosiveWeaponForce" is 3e+38, outside its bounds 0 to 10000'),
+        ("Analytics/Settings.json", set_member("maxSessionPauseTime", "-1"),
+         'Analytics/Settings.json: field "maxSessionPauseTime" must be from 0 to 86400 (found: -1)'),
         ("Analytics/Settings.json", set_member("trackers", "1e400"),
          'Analytics/Settings.json: number out of range in member "trackers": 1e400'),
         ("User Consent/Settings.json", lambda text: text.replace("{", '{"a": 1, "a": 2, ', 1),
@@ -63,14 +70,47 @@ class BadDesignerDataTest(unittest.TestCase):
                 self.assertIn(message, stderr)
                 self.assertEqual(stderr.count(message), 1, stderr)
 
+    def test_the_largest_load_the_bounds_allow_plays(self):
+        """Every count, rate and reach at its costly bound (bench_largest_load
+        measures what it costs)."""
+        largest = os.path.join(os.path.dirname(__file__), "..", "..", "bench", "largest_load", "GameData.json")
+        with tempfile.TemporaryDirectory() as root:
+            exe = installed_copy(root)
+            shutil.copyfile(largest, os.path.join(root, "content", "GameData.json"))
+            code, summary, stderr = _run(exe, os.path.join(root, "data"), "--seconds", "3")
+            self.assertEqual(code, 0, stderr)
+            self.assertGreater(summary["live_enemies"], 10)
+
     def test_a_missing_record_is_named_once_and_the_game_runs(self):
         with tempfile.TemporaryDirectory() as root:
             exe = installed_copy(root)
             edit_json(os.path.join(root, "content", "GameData.json"),
                       lambda text: json.dumps({k: v for k, v in json.loads(text).items() if k != "_bossData"}))
-            code, summary, stderr = _run(exe, os.path.join(root, "data"), "--seconds", "2")
+            code, summary, stderr = _run(exe, os.path.join(root, "data"), "--seconds", "400")
             self.assertEqual(code, 0, stderr)
-            self.assertIn('GameData.json: the record "_bossData" is missing', stderr)
+            self.assertGreaterEqual(summary["rounds_won"] + summary["rounds_lost"], 2, "several rounds")
+            self.assertEqual(stderr.count('GameData.json: the record "_bossData" is missing'), 1, stderr)
+
+    def test_designer_data_edited_while_the_game_runs_waits_for_the_next_start(self):
+        with tempfile.TemporaryDirectory() as root:
+            exe = installed_copy(root)
+            game = subprocess.Popen([exe, "--headless", "--verbose", "--seed", "3", "--seconds", "700", "--data-dir",
+                                     os.path.join(root, "data")], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                    text=True)
+            # The first round reports to analytics once it plays.
+            for line in game.stderr:
+                if "TrackEvent" in line:
+                    break
+            edit_json(os.path.join(root, "content", "GameData.json"), set_member("_countdownTime", "-10"))
+            stdout, stderr = game.communicate(timeout=300)
+            self.assertEqual(game.returncode, 0, stderr)
+            summary = json.loads(stdout.splitlines()[-1])
+            self.assertGreaterEqual(summary["rounds_won"] + summary["rounds_lost"], 3, "rounds after the edit")
+            self.assertGreaterEqual(summary["countdown_start"], 120, "the countdown read at the start")
+            self.assertNotIn("_countdownTime", stderr)
+            code, _, stderr = _run(exe, os.path.join(root, "data"), "--seconds", "1")
+            self.assertEqual(code, 3, "the next start reads the edit")
+            self.assertIn('GameData.json: field "_countdownTime"', stderr)
 
 
 def replace_first(old, new):
@@ -175,8 +215,10 @@ class BadStoredDataTest(unittest.TestCase):
                     code, summary, _, stderr = run_game("--headless", "--seed", "3", "--seconds", "20", data_dir=data_dir)
                     self.assertEqual(code, 0, stderr)
                     self.assertGreater(summary["max_live_enemies"], 0, "the analytics start went through")
-                    warned = f'the stored value "{key}" cannot be used' in stderr
-                    self.assertEqual(warned, run == 0, stderr)
+                    said = [line for line in stderr.splitlines() if line.startswith(("[warning]", "[error]"))]
+                    self.assertEqual(len(said), 1 if run == 0 else 0, "one line for the fault:\n" + stderr)
+                    if run == 0:
+                        self.assertIn(f'the stored value "{key}" cannot be used', said[0])
                 with sqlite3.connect(os.path.join(data_dir, "settings.db")) as db:
                     rows = db.execute("SELECT key, value FROM rejected").fetchall()
                 self.assertEqual(rows, [(key, text)])

@@ -45,12 +45,26 @@ class HeadlessRunTest(unittest.TestCase):
                 self.assertEqual(first, second)
 
     def test_bad_arguments_give_usage_and_exit_code_2(self):
-        for args in (["--bogus"], ["--seconds", "-1"], ["--seconds", "soon"], ["--seed", "x"], ["--bot", "nobody"],
-                     ["--bot", "human", "--park"]):
+        # Every bound is stated, numbers are short, and an empty path is no path.
+        cases = [
+            (["--bogus"], "--bogus"),
+            (["--seconds", "-1"], 'expects a number of seconds above 0 and at most 10000000 (found: "-1")'),
+            (["--seconds", "1e9"], 'expects a number of seconds above 0 and at most 10000000 (found: "1e9")'),
+            (["--seconds", "soon"], 'expects a number of seconds above 0 and at most 10000000 (found: "soon")'),
+            (["--seed", "x"], 'expects a whole number from 0 to 4294967295 (found: "x")'),
+            (["--rounds", "-1"], 'expects a whole number of rounds from 0 to 1000000 (found: "-1")'),
+            (["--stress", "--enemies", "0"], 'expects a whole number of live enemies from 1 to 100000 (found: "0")'),
+            (["--data-dir", ""], "--data-dir: expects a directory, not an empty text"),
+            (["--screenshot", ""], "--screenshot: expects a file, not an empty text"),
+            (["--bot", "nobody"], "--bot"),
+            (["--bot", "human", "--park"], "--park"),
+        ]
+        for args, message in cases:
             with self.subTest(args=args):
-                code, _, _, stderr = run_game(*args)
+                code, _, _, stderr = run_game("--headless", *args)
                 self.assertEqual(code, 2)
-                self.assertTrue(stderr.strip())
+                self.assertIn(message, stderr)
+                self.assertLess(max(len(line) for line in stderr.splitlines()), 200, "numbers printed short")
 
 
 if __name__ == "__main__":

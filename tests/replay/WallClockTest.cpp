@@ -29,7 +29,7 @@ const std::map<std::string, std::string> kAllowed = {
     {"engine/core/Clock.cpp", "the frame seam measures a live frame's length here, and the real-time loop paces"},
     {"engine/core/FrameProfiler.h", "the stress summary's frame costs; nothing in the simulation reads them"},
     {"engine/core/FrameProfiler.cpp", "the stress summary's frame costs; nothing in the simulation reads them"},
-    {"engine/storage/SettingsFile.cpp", "the name of a damaged settings file that is set aside"},
+    {"engine/storage/SettingsTables.cpp", "the name of a damaged settings file that is set aside, and a rejected value's time"},
     {"events/EventClock.cpp", "the event database's dates, which no game code reads back"},
     {"polygons/MeshCache.cpp", "the mesh cache's default age for other users; the game ages it in engine real time"},
     {"analytics/UtcNowProvider.cpp", "the dates of analytics records, which leave the game"},

@@ -26,13 +26,13 @@ private:
     friend struct detail::AssetFields;
     template <class Visitor>
     void VisitFields(Visitor&& visit) {
-        visit("_bossHp", _bossHp);
-        visit("_bossShootForce", _bossShootForce);
-        visit("_bossShootCooldown", _bossShootCooldown);
-        visit("_generateBossOnSecond", _generateBossOnSecond);
-        visit("_bossEnemyPushRadius", _bossEnemyPushRadius);
-        visit("_bossEnemyPushForce", _bossEnemyPushForce);
-        visit("_bossEnemyPushCooldown", _bossEnemyPushCooldown);
+        visit("_bossHp", _bossHp, kHitPointBounds);
+        visit("_bossShootForce", _bossShootForce, kForceBounds);
+        visit("_bossShootCooldown", _bossShootCooldown, kShotPeriodBounds);
+        visit("_generateBossOnSecond", _generateBossOnSecond, kBossTimesBounds);
+        visit("_bossEnemyPushRadius", _bossEnemyPushRadius, kDistanceBounds);
+        visit("_bossEnemyPushForce", _bossEnemyPushForce, kForceBounds);
+        visit("_bossEnemyPushCooldown", _bossEnemyPushCooldown, kBlastPeriodBounds);
     }
 
     int _bossHp = 0;

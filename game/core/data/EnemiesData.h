@@ -28,15 +28,15 @@ private:
     template <class Visitor>
     void VisitFields(Visitor&& visit) {
         visit("_shootingData", _shootingData);
-        visit("_moveSpeed", _moveSpeed);
-        visit("_hp", _hp);
-        visit("_iterationMinCount", _iterationMinCount, kLevelBounds);
-        visit("_iterationMaxCount", _iterationMaxCount, kLevelBounds);
-        visit("_iterationMaxCountAddPerVictory", _iterationMaxCountAddPerVictory, kLevelBounds);
-        visit("_spawnRateDelay", _spawnRateDelay, kPositiveDurationBounds);
-        visit("_iterationDelay", _iterationDelay, kPositiveDurationBounds);
-        visit("_maxCount", _maxCount, kCountBounds);
-        visit("_damagePerSecond", _damagePerSecond);
+        visit("_moveSpeed", _moveSpeed, kSpeedBounds);
+        visit("_hp", _hp, kHitPointBounds);
+        visit("_iterationMinCount", _iterationMinCount, kSpawnCountBounds);
+        visit("_iterationMaxCount", _iterationMaxCount, kSpawnCountBounds);
+        visit("_iterationMaxCountAddPerVictory", _iterationMaxCountAddPerVictory, kSpawnCountBounds);
+        visit("_spawnRateDelay", _spawnRateDelay, kPeriodBounds);
+        visit("_iterationDelay", _iterationDelay, kBurstPeriodBounds);
+        visit("_maxCount", _maxCount, kEnemyCountBounds);
+        visit("_damagePerSecond", _damagePerSecond, kDamageBounds);
     }
 
     Scripts::GameData::ShootingData _shootingData;

@@ -22,14 +22,14 @@ private:
     friend struct detail::AssetFields;
     template <class Visitor>
     void VisitFields(Visitor&& visit) {
-        visit("_explosiveEnemyChance", _explosiveEnemyChance);
+        visit("_explosiveEnemyChance", _explosiveEnemyChance, kFractionBounds);
         // The stored name keeps the asset's spelling.
-        visit("_destoryRadius", _destoryRadius);
-        visit("_hp", _hp);
-        visit("_explosionRadius", _explosionRadius);
-        visit("_explosionForce", _explosionForce);
-        visit("_explosionInterval", _explosionInterval, kPositiveDurationBounds);
-        visit("_explosionDamage", _explosionDamage);
+        visit("_destoryRadius", _destoryRadius, kDistanceBounds);
+        visit("_hp", _hp, kHitPointBounds);
+        visit("_explosionRadius", _explosionRadius, kDistanceBounds);
+        visit("_explosionForce", _explosionForce, kForceBounds);
+        visit("_explosionInterval", _explosionInterval, kPeriodBounds);
+        visit("_explosionDamage", _explosionDamage, kDamageBounds);
     }
 
     float _explosiveEnemyChance = 0.0f;

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -65,17 +66,41 @@ public:
     }
 
     template <class Field>
-        requires std::is_arithmetic_v<Field>
+        requires std::is_arithmetic_v<Field> || std::is_enum_v<Field>
     void operator()(std::string_view name, Field& field, Bounds bounds) const {
+        if (m_reader.Read(name, field)) Check(PathOf(name), field, bounds);
+    }
+
+    void operator()(std::string_view name, std::vector<float>& field, ListBounds bounds) const {
         if (!m_reader.Read(name, field)) return;
-        if (static_cast<double>(field) >= bounds.min && static_cast<double>(field) <= bounds.max) return;
-        throw Engine::DataError(fmt::format("{}: field \"{}\" is {}, outside its bounds {} to {}", m_source, PathOf(name),
-                                            field, bounds.min, bounds.max));
+        if (field.size() > bounds.maxLength) {
+            throw Engine::DataError(fmt::format("{}: field \"{}\" holds {} values, more than its bound of {}", m_source,
+                                                PathOf(name), field.size(), bounds.maxLength));
+        }
+        for (std::size_t i = 0; i < field.size(); ++i) Check(fmt::format("{}[{}]", PathOf(name), i), field[i], bounds.element);
     }
 
 private:
     [[nodiscard]] std::string PathOf(std::string_view name) const {
         return m_path.empty() ? std::string(name) : m_path + "." + std::string(name);
+    }
+
+    // Numbers as short as they read back ("0.001", "3600").
+    template <class Field>
+    void Check(const std::string& path, Field field, Bounds bounds) const {
+        const auto value = [&] {
+            if constexpr (std::is_enum_v<Field>) {
+                return static_cast<std::underlying_type_t<Field>>(field);
+            } else {
+                return field;
+            }
+        }();
+        // In the field's own type, so that a stored 0.01 is not found
+        // outside bounds that start at 0.01.
+        using Value = decltype(value);
+        if (value >= static_cast<Value>(bounds.min) && value <= static_cast<Value>(bounds.max)) return;
+        throw Engine::DataError(fmt::format("{}: field \"{}\" is {}, outside its bounds {} to {}", m_source, path, value,
+                                            bounds.min, bounds.max));
     }
 
     // Compared in the field's own type, so that a stored 0.2 is not found

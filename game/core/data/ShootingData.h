@@ -34,12 +34,12 @@ private:
     friend struct detail::AssetFields;
     template <class Visitor>
     void VisitFields(Visitor&& visit) {
-        visit("_bulletSpeed", _bulletSpeed);
+        visit("_bulletSpeed", _bulletSpeed, kProjectileSpeedBounds);
         visit("_bulletDamage", _bulletDamage);
-        visit("_bulletMaxDistance", _bulletMaxDistance);
-        visit("_fireCooldown", _fireCooldown);
+        visit("_bulletMaxDistance", _bulletMaxDistance, kDistanceBounds);
+        visit("_fireCooldown", _fireCooldown, kShotPeriodBounds);
         visit("_layerMask", _layerMask);
-        visit("_maxDistanceForShooting", _maxDistanceForShooting);
+        visit("_maxDistanceForShooting", _maxDistanceForShooting, kDistanceBounds);
     }
 
     float _bulletSpeed = 0.0f;

@@ -16,8 +16,8 @@ private:
     friend struct detail::AssetFields;
     template <class Visitor>
     void VisitFields(Visitor&& visit) {
-        visit("_shootingEnemyChance", _shootingEnemyChance);
-        visit("_hp", _hp);
+        visit("_shootingEnemyChance", _shootingEnemyChance, kFractionBounds);
+        visit("_hp", _hp, kHitPointBounds);
     }
 
     float _shootingEnemyChance = 0.0f;

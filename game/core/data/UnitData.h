@@ -23,10 +23,10 @@ private:
     friend struct detail::AssetFields;
     template <class Visitor>
     void VisitFields(Visitor&& visit) {
-        visit("_speed", _speed);
+        visit("_speed", _speed, kSpeedBounds);
         visit("_inertia", _inertia, EditorRange{0, 1});
-        visit("_hp", _hp);
-        visit("_unitType", _unitType);
+        visit("_hp", _hp, kHitPointBounds);
+        visit("_unitType", _unitType, kUnitTypeBounds);
     }
 
     float _speed = 0.0f;

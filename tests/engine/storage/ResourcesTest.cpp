@@ -67,6 +67,22 @@ TEST_F(ResourcesTest, PathsMustStayBelowTheRoot) {
     }
 }
 
+// Designer data edited while the game runs waits for the next start.
+TEST_F(ResourcesTest, ReadingEachFileOnceKeepsWhatTheFirstReadFound) {
+    Write("GameData.json", R"({"_countdownTime": 120})");
+    Resources::ReadEachFileOnce();
+    EXPECT_EQ(Resources::Load("GameData").dump(), R"({"_countdownTime":120})");
+    Write("GameData.json", R"({"_countdownTime": -10)");
+    EXPECT_EQ(Resources::Load("GameData").dump(), R"({"_countdownTime":120})");
+
+    EXPECT_NE(LoadError("Missing").find("not found"), std::string::npos);
+    Write("Missing.json", "{}");
+    EXPECT_EQ(Resources::Load("Missing").dump(), "{}") << "a file that could not be loaded is tried again";
+
+    Resources::SetRoot(Root());
+    EXPECT_NE(LoadError("GameData").find("parse error"), std::string::npos) << "a new root reads afresh";
+}
+
 TEST(ResourcesRootTest, DefaultsToContentBesideTheExecutable) {
     Resources::SetRoot({});
     EXPECT_EQ(Resources::Root(), fs::read_symlink("/proc/self/exe").parent_path() / "content");

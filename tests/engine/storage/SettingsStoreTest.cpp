@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -20,6 +23,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/support/SettingsFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -28,23 +32,9 @@ namespace fs = std::filesystem;
 using Engine::LogLevel;
 using Engine::ScopedLogCapture;
 using Engine::SettingsStore;
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::vector<fs::path> SetAsideFiles(const fs::path& dir) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().filename().string().starts_with("settings.db.corrupt-")) found.push_back(entry.path());
-    }
-    return found;
-}
+using Testing::ReadBytes;
+using Testing::SetAsideFiles;
+using Testing::WriteBytes;
 
 // Runs SQL in the sqlite3 command-line program: another process using the
 // file. Returns what it prints.
@@ -300,79 +290,6 @@ TEST_F(SettingsStoreTest, UnusableFileIsSetAsideIntactAndReplaced) {
     }
 }
 
-// The table's leaf pages in file order, as SQLite's page statistics list them.
-std::vector<int> LeafPagesOfSettings(const fs::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_stmt* pages = nullptr;
-    sqlite3_prepare_v2(db, "SELECT pageno FROM dbstat WHERE name = 'settings' AND pagetype = 'leaf' ORDER BY pageno", -1,
-                       &pages, nullptr);
-    std::vector<int> found;
-    while (sqlite3_step(pages) == SQLITE_ROW) found.push_back(sqlite3_column_int(pages, 0));
-    sqlite3_finalize(pages);
-    sqlite3_close(db);
-    return found;
-}
-
-// A file that cannot be used as it is gives up only the rows that cannot be
-// read: the others go into the new file before the old one is set aside.
-TEST_F(SettingsStoreTest, TheReadableRowsOfAnUnusableFileAreCarriedOver) {
-    constexpr int kRows = 3000;
-    constexpr std::size_t kPage = 4096;
-    struct Case {
-        const char* damage;
-        int (*page)(const std::vector<int>& leaves);  // which page is overwritten; 1 is the file header
-        int minKept;
-        int maxKept;
-    };
-    const Case cases[] = {
-        {"a leaf in the middle", [](const std::vector<int>& l) { return l[l.size() / 2]; }, kRows - 400, kRows - 1},
-        {"the first leaf", [](const std::vector<int>& l) { return l.front(); }, kRows - 400, kRows - 1},
-        {"the last leaf", [](const std::vector<int>& l) { return l.back(); }, kRows - 400, kRows - 1},
-        {"the file header", [](const std::vector<int>&) { return 1; }, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.damage);
-        for (const fs::path& old : SetAsideFiles(DataDir())) fs::remove(old);
-        fs::remove(DbFile());
-        {
-            SettingsStore store(DataDir());
-            for (int i = 0; i < kRows; ++i) store.SetString(fmt::format("key{:04}", i), fmt::format("value {}", i));
-            ASSERT_TRUE(store.Save());
-        }
-        const std::vector<int> leaves = LeafPagesOfSettings(DbFile());
-        ASSERT_GE(leaves.size(), 10u);
-        std::string bytes = ReadBytes(DbFile());
-        const std::size_t page = static_cast<std::size_t>(c.page(leaves));
-        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((page - 1) * kPage), kPage, '\xa5');
-        WriteBytes(DbFile(), bytes);
-
-        ScopedLogCapture capture;
-        int kept = 0;
-        {
-            SettingsStore store(DataDir());
-            for (int i = 0; i < kRows; ++i) {
-                const std::string value = store.GetString(fmt::format("key{:04}", i));
-                if (value.empty()) continue;
-                EXPECT_EQ(value, fmt::format("value {}", i));
-                ++kept;
-            }
-        }
-        EXPECT_GE(kept, c.minKept);
-        EXPECT_LE(kept, c.maxKept);
-        const std::vector<fs::path> aside = SetAsideFiles(DataDir());
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadBytes(aside[0]), bytes) << "set aside as it was";
-        EXPECT_EQ(SettingsStore(DataDir()).GetString("key0000").empty(), c.page(leaves) == leaves.front() || kept == 0)
-            << "in the new file";
-        if (kept > 0) {
-            EXPECT_TRUE(capture.Contains(LogLevel::Warning, fmt::format("Settings store: {} readable rows of \"{}\" were "
-                                                                        "copied into the new file",
-                                                                        kept, aside[0].string())));
-        }
-    }
-}
-
 TEST_F(SettingsStoreTest, FileCorruptedWhileOpenIsReplacedWithEverythingTheStoreHolds) {
     SettingsStore store(DataDir());
     store.SetInt("old", 1);
@@ -393,25 +310,122 @@ TEST_F(SettingsStoreTest, FileCorruptedWhileOpenIsReplacedWithEverythingTheStore
     EXPECT_EQ(after.GetInt("new"), 2);
 }
 
-TEST_F(SettingsStoreTest, RowsOfUnknownShapeAreReportedAndLeftInTheFile) {
+// A row no reader can use moves, as it was stored, to where unreadable
+// records go: one warning, then quiet starts.
+TEST_F(SettingsStoreTest, RowsOfUnknownShapeMoveToTheRejectedTableOnce) {
     if (!HaveSqliteCli()) GTEST_SKIP() << "no sqlite3 program";
     {
         SettingsStore creator(DataDir());
+        creator.SetInt("kept", 3);
+        ASSERT_TRUE(creator.Save());
     }
     SqliteCli(DbFile(), "INSERT INTO settings VALUES('text int', 'int', 'five'), ('wide int', 'int', 10000000000), "
-                        "('odd type', 'bool', 1), ('huge float', 'float', 1e300);");
-    ScopedLogCapture capture;
+                        "('odd type', 'bool', 1), ('huge float', 'float', 1e300), ('bytes', 'string', x'00ff');");
+    for (int start = 0; start < 2; ++start) {
+        ScopedLogCapture capture;
+        const SettingsStore store(DataDir());
+        for (const char* key : {"text int", "wide int", "odd type", "huge float", "bytes"}) EXPECT_FALSE(store.HasKey(key)) << key;
+        EXPECT_EQ(store.GetInt("kept"), 3);
+        const std::vector<std::string> warnings = capture.Messages(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), start == 0 ? 5u : 0u) << "start " << start;
+        if (start == 0) {
+            EXPECT_EQ(warnings[0], "Settings store: the stored value \"text int\" cannot be used (type 'int' with a TEXT "
+                                   "value); it starts afresh, and the old value is kept in the table \"rejected\"");
+        }
+    }
+    EXPECT_EQ(SqliteCli(DbFile(), "SELECT key FROM settings;"), "kept\n");
+    EXPECT_EQ(SqliteCli(DbFile(), "SELECT key, typeof(value), quote(value), reason FROM rejected ORDER BY rowid;"),
+              "text int|text|'five'|type 'int' with a TEXT value\n"
+              "wide int|integer|10000000000|type 'int' with an INTEGER beyond 32 bits\n"
+              "odd type|integer|1|type 'bool' with an INTEGER value\n"
+              "huge float|real|1.0e+300|type 'float' with a REAL beyond a float's range\n"
+              "bytes|blob|X'00FF'|type 'string' with a BLOB value\n");
+}
+
+// A rejected table of another layout would fail every later save; it is
+// kept under another name, with its rows, and a new one takes its place.
+TEST_F(SettingsStoreTest, ARejectedTableOfAnotherLayoutIsRebuilt) {
+    const char* layouts[] = {
+        "CREATE TABLE rejected(name TEXT, data BLOB)",
+        "CREATE TABLE rejected(key TEXT PRIMARY KEY, value, reason TEXT, time TEXT)",
+        "CREATE TABLE rejected(key TEXT, value, reason TEXT, time TEXT); CREATE TRIGGER no BEFORE INSERT ON rejected "
+        "BEGIN SELECT RAISE(ABORT, 'no'); END",
+    };
+    for (const char* layout : layouts) {
+        SCOPED_TRACE(layout);
+        for (const auto& entry : fs::directory_iterator(DataDir())) fs::remove_all(entry.path());
+        sqlite3* db = nullptr;
+        sqlite3_open(DbFile().c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value)", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, layout, nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "INSERT INTO rejected(rowid) VALUES(1)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+
+        ScopedLogCapture capture;
+        {
+            SettingsStore store(DataDir());
+            const std::vector<std::string> warnings = capture.Messages(LogLevel::Warning);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find("the table \"rejected\" of \"" + DbFile().string() + "\" has another layout"), std::string::npos)
+                << warnings[0];
+            for (int save = 0; save < 2; ++save) {
+                store.SetString("Analytics_InstallParameters", "{bad");
+                store.Reject("Analytics_InstallParameters", "a test", SettingsStore::Notice::AlreadyWarned);
+                store.SetInt("SessionSettings.Victory", save + 1);
+                ASSERT_TRUE(store.Save()) << "save " << save;
+            }
+        }
+        capture.Clear();
+        EXPECT_EQ(SettingsStore(DataDir()).GetInt("SessionSettings.Victory"), 2);
+        EXPECT_TRUE(capture.Lines().empty()) << "rebuilt once";
+        sqlite3_open(DbFile().c_str(), &db);
+        sqlite3_stmt* tables = nullptr;
+        sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM rejected), name FROM sqlite_schema WHERE name LIKE 'rejected-foreign-%'", -1,
+                           &tables, nullptr);
+        ASSERT_EQ(sqlite3_step(tables), SQLITE_ROW) << "the old table is kept";
+        EXPECT_EQ(sqlite3_column_int(tables, 0), 2);
+        sqlite3_finalize(tables);
+        sqlite3_close(db);
+    }
+}
+
+// Saves go to the write-ahead log without waiting for the disk: what Save
+// returned true for is there after a kill.
+TEST_F(SettingsStoreTest, WhatASaveWroteOutlivesAKillRightAfterIt) {
+    const pid_t child = fork();
+    if (child == 0) {
+        SettingsStore store(DataDir());
+        store.SetInt("SessionSettings.Victory", 5);
+        store.SetString("AnalyticsModule_User_Data", std::string(20000, 'u'));
+        if (!store.Save()) _exit(1);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(fs::exists(DataDir() / "settings.db-wal")) << "the kill left the log behind";
+    const SettingsStore after(DataDir());
+    EXPECT_EQ(after.GetInt("SessionSettings.Victory"), 5);
+    EXPECT_EQ(after.GetString("AnalyticsModule_User_Data"), std::string(20000, 'u'));
+}
+
+// The log is copied into the file as it grows, off the saving thread, so it
+// stays near its threshold, and the store's close copies the rest.
+TEST_F(SettingsStoreTest, TheLogStaysSmallAndIsGoneAfterTheClose) {
+    const fs::path log = DataDir() / "settings.db-wal";
+    std::uintmax_t largest = 0;
     {
         SettingsStore store(DataDir());
-        EXPECT_FALSE(store.HasKey("text int"));
-        EXPECT_FALSE(store.HasKey("wide int"));
-        EXPECT_FALSE(store.HasKey("odd type"));
-        EXPECT_FALSE(store.HasKey("huge float"));
-        EXPECT_EQ(capture.Messages(LogLevel::Warning).size(), 4u);
-        store.SetInt("other", 1);
-        ASSERT_TRUE(store.Save());
+        for (int save = 0; save < 3000; ++save) {
+            store.SetString("Analytics_Events_To_Track", std::string(3000 + save % 7, 'e'));
+            ASSERT_TRUE(store.Save());
+            if (fs::exists(log)) largest = std::max(largest, fs::file_size(log));
+        }
     }
-    EXPECT_EQ(SqliteCli(DbFile(), "SELECT count(*) FROM settings;"), "5\n");
+    // Without the copies it would hold every save: some 24 MB.
+    EXPECT_LT(largest, 8u << 20);
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_EQ(SettingsStore(DataDir()).GetString("Analytics_Events_To_Track").size(), 3000u + 2999 % 7);
 }
 
 TEST_F(SettingsStoreTest, MissingDataDirIsCreated) {

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "engine/core/Log.h"
 #include "engine/storage/DataError.h"
 #include "engine/storage/Resources.h"
@@ -138,14 +141,32 @@ TEST(GameDataLoaderTest, FaultsOfTheAssetNameTheFileAndTheMember) {
         {R"({"_countdownTime": 1e400})",
          R"(GameData.json: number out of range in member "_countdownTime": 1e400 at line 1, column 20)"},
         {R"({"_numberOfSmallEnemies": 100000000})",
-         R"(GameData.json: field "_numberOfSmallEnemies" is 100000000, outside its bounds 0 to 100)"},
-        {R"({"_enemiesData": {"_maxCount": -1}})", R"(GameData.json: field "_enemiesData._maxCount" is -1, outside its bounds 0 to 10000)"},
+         R"(GameData.json: field "_numberOfSmallEnemies" is 100000000, outside its bounds 0 to 10)"},
+        {R"({"_enemiesData": {"_maxCount": -1}})", R"(GameData.json: field "_enemiesData._maxCount" is -1, outside its bounds 0 to 1000)"},
         {R"({"_enemiesData": {"_iterationMaxCount": 5000}})",
-         R"(GameData.json: field "_enemiesData._iterationMaxCount" is 5000, outside its bounds 0 to 1000)"},
+         R"(GameData.json: field "_enemiesData._iterationMaxCount" is 5000, outside its bounds 0 to 10)"},
         {R"({"_enemiesData": {"_spawnRateDelay": 0}})",
-         R"(GameData.json: field "_enemiesData._spawnRateDelay" is 0, outside its bounds 0.001 to 3600)"},
-        {R"({"_damageInterval": -1})", R"(GameData.json: field "_damageInterval" is -1, outside its bounds 0.001 to 3600)"},
-        {R"({"_homingRocketsPerVolley": 1000})", R"(GameData.json: field "_homingRocketsPerVolley" is 1000, outside its bounds 0 to 100)"},
+         R"(GameData.json: field "_enemiesData._spawnRateDelay" is 0, outside its bounds 0.01 to 3600)"},
+        {R"({"_enemiesData": {"_iterationDelay": 1}})",
+         R"(GameData.json: field "_enemiesData._iterationDelay" is 1, outside its bounds 2 to 3600)"},
+        {R"({"_increaseIntervalEnemySpawn": 5})",
+         R"(GameData.json: field "_increaseIntervalEnemySpawn" is 5, outside its bounds 10 to 3600)"},
+        {R"({"_coefficientMaxIterationEnemySpawn": 3})",
+         R"(GameData.json: field "_coefficientMaxIterationEnemySpawn" is 3, outside its bounds 0 to 2)"},
+        {R"({"_damageInterval": -1})", R"(GameData.json: field "_damageInterval" is -1, outside its bounds 0.01 to 3600)"},
+        {R"({"_homingRocketsPerVolley": 1000})", R"(GameData.json: field "_homingRocketsPerVolley" is 1000, outside its bounds 0 to 10)"},
+        {R"({"_countdownTime": -10})", R"(GameData.json: field "_countdownTime" is -10, outside its bounds 1 to 3600)"},
+        {R"({"_explosiveWeaponForce": 3e38})",
+         R"(GameData.json: field "_explosiveWeaponForce" is 3e+38, outside its bounds 0 to 10000)"},
+        {R"({"_playerData": {"_shootingData": {"_bulletSpeed": 1e30}}})",
+         R"(GameData.json: field "_playerData._shootingData._bulletSpeed" is 1e+30, outside its bounds 1 to 1000)"},
+        {R"({"_playerData": {"_unitData": {"_unitType": 99}}})",
+         R"(GameData.json: field "_playerData._unitData._unitType" is 99, outside its bounds 0 to 1)"},
+        {R"({"_bonusChance": 1.5})", R"(GameData.json: field "_bonusChance" is 1.5, outside its bounds 0 to 1)"},
+        {R"({"_bossData": {"_generateBossOnSecond": [60, -5]}})",
+         R"(GameData.json: field "_bossData._generateBossOnSecond[1]" is -5, outside its bounds 0 to 3600)"},
+        {fmt::format(R"({{"_bossData": {{"_generateBossOnSecond": [{}]}}}})", fmt::join(std::vector<int>(21, 60), ",")),
+         R"(GameData.json: field "_bossData._generateBossOnSecond" holds 21 values, more than its bound of 20)"},
         {R"({"_countdownTime": 1, "_countdownTime": 2})", R"(GameData.json: member "_countdownTime" appears twice)"},
         {std::string(R"({"_playerData": )") + std::string(200, '[') + std::string(200, ']') + "}",
          R"(GameData.json: nesting deeper than 128 levels under member "_playerData")"},

@@ -59,8 +59,13 @@ TEST_F(TimerTest, TheLabelShowsWholeMinutesAndSecondsOfAtLeastTwoDigits) {
         {0.5, "Time = 00:00"},   {600.0, "Time = 10:00"}, {6000.0, "Time = 100:00"},
     };
     for (const auto& c : cases) {
-        MakeTimer({{"_countdownTime", c.remaining + 0.25}});
-        runtime.Frame();
+        // A round lasts 1 s to an hour as the designer sets it; stored
+        // victories make it longer.
+        const double total = std::max(1.0, c.remaining + 0.25);
+        const double countdown = std::min(total, 3600.0);
+        store.SetInt(SessionSettings::kVictoryKey, 1);
+        MakeTimer({{"_countdownTime", countdown}, {"_countdownTimeAddPerVictory", total - countdown}});
+        for (double left = total; left > c.remaining; left -= 0.25) runtime.Frame();
         EXPECT_EQ(timerLabel->text(), c.label) << c.remaining;
     }
 }

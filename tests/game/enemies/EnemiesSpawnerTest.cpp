@@ -52,7 +52,7 @@ Json TwoBursts(int maxCount) {
                     {{"_iterationMinCount", 7},
                      {"_iterationMaxCount", 3},
                      {"_iterationMaxCountAddPerVictory", 2},
-                     {"_spawnRateDelay", 0.01},
+                     {"_spawnRateDelay", 0.1},
                      {"_iterationDelay", 10.0},
                      {"_maxCount", maxCount}}}});
 }
@@ -62,7 +62,7 @@ TEST_F(EnemiesTest, BurstsGrowOverTimeAndWithEveryVictory) {
     LoadRound(TwoBursts(0), true);
     runtime.RunFor(1.0);
     EXPECT_EQ(spawner->Counter(), 7) << "the victories raise the maximum to the minimum";
-    runtime.RunFor(10.0);
+    runtime.RunFor(11.5);
     EXPECT_EQ(spawner->Counter(), 7 + 14) << "the second burst comes after the growth at 10 s";
     EXPECT_EQ(RecordedOnLayers(), 21);
     EXPECT_EQ(Engine::RunSummary::Get("live_enemies"), 21);

@@ -152,7 +152,7 @@ TEST_F(CameraShakerTest, AShakeRollsTheCameraWithinTheMagnitudeForItsDurationThe
 }
 
 TEST_F(CameraShakerTest, ALevelUpStopsEveryShakeAtTheNextFrameThoughTheGameIsPaused) {
-    gameData = MakeGameData({{"_cameraShakeDuration", 60.0}, {"_cameraShakeMagnitude", 30.0}});
+    gameData = MakeGameData({{"_cameraShakeDuration", 10.0}, {"_cameraShakeMagnitude", 30.0}});
     shaker.Construct(*gameData);
     shaker.Shake();
     Engine::StartRoutine(shaker, shaker.ShakeCamera());

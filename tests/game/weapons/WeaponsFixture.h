@@ -45,7 +45,7 @@ constexpr float kBulletRadius = 0.1f;
 // 8 frames; the enemies' bullets deal 5.
 inline Engine::Json BaseData() {
     return Engine::ParseJson(R"({
-        "_playerData": {"_shootingData": {"_bulletSpeed": 50, "_bulletDamage": 10, "_bulletMaxDistance": 40,
+        "_playerData": {"_shootingData": {"_bulletSpeed": 50, "_bulletDamage": 10, "_bulletMaxDistance": 30,
                                           "_fireCooldown": 0.125, "_layerMask": 768, "_maxDistanceForShooting": 10}},
         "_enemiesData": {"_shootingData": {"_bulletDamage": 5}},
         "_bossData": {"_bossShootForce": 64, "_bossShootCooldown": 1},
