@@ -136,6 +136,8 @@ void Lifecycle::RequestDestroy(GameObject& object) {
 void Lifecycle::RequestDestroy(Component& component) {
     if (component.m_destroyPending) return;
     component.m_destroyPending = true;
+    // Lookups skip it from now on.
+    component.transform().MarkRestructured();
     m_destroyComponents.emplace_back(component);
 }
 
@@ -158,6 +160,7 @@ void Lifecycle::ProcessDestroyRequests() {
             if (!c || c->m_deleteNow || c->gameObject().m_deleteNow) continue;
             touched.push_back(&c->gameObject().scene());
             DestroyComponentNow(*c);
+            c->transform().MarkRestructured();
             auto& owned = c->gameObject().m_components;
             const auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == c; });
             graveyard.push_back(std::move(*it));
