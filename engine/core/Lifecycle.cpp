@@ -194,15 +194,25 @@ void Lifecycle::DestroyNow(GameObject& root) {
     // OnDestroy may have parented new objects below the dying ones.
     root.transform().DetachFromParent();
     VisitSubtree(root, [](GameObject& o) {
-        o.m_deleteNow = true;
-        for (const auto& c : o.components()) c->m_deleteNow = true;
+        Scene& scene = o.scene();
+        if (!o.m_deleteNow) {
+            o.m_deleteNow = true;
+            scene.NoteDeleted(o);
+        }
+        for (const auto& c : o.components()) {
+            if (c->m_deleteNow) continue;
+            c->m_deleteNow = true;
+            scene.NoteDeleted(*c);
+        }
     });
 }
 
 void Lifecycle::DestroyComponentNow(Component& component) {
     if (component.m_enabledCalled) Disable(component);
     if (component.m_awoken) Invoke(component, &Component::OnDestroy);
+    if (component.m_deleteNow) return;
     component.m_deleteNow = true;
+    component.gameObject().scene().NoteDeleted(component);
 }
 
 void Lifecycle::DestroyAll(Scene& scene) {

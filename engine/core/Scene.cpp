@@ -49,6 +49,7 @@ void Scene::MoveSubtreeTo(GameObject& root, Scene& target) {
         target.m_objects.push_back(std::move(*owned));
         m_objects.erase(owned);
         object->m_scene = &target;
+        if (object->m_deleteNow) target.NoteDeleted(*object);
         for (const auto& component : object->components()) {
             std::erase(m_components, component.get());
             for (FrameHookList& list : m_hookLists) list.Remove(*component);
@@ -62,6 +63,8 @@ void Scene::MoveSubtreeTo(GameObject& root, Scene& target) {
 void Scene::Enroll(Component& component) {
     component.m_creationOrder = m_nextCreationOrder++;
     m_components.push_back(&component);
+    // Joining an object whose hooks are done: it goes with the object.
+    if (component.m_deleteNow || component.gameObject().m_deleteNow) NoteDeleted(component);
 }
 
 void Scene::OnComponentEnabled(Component& component) {
@@ -77,13 +80,22 @@ FrameHookList& Scene::hookList(unsigned char hookBit) {
 }
 
 void Scene::SweepDeleted() {
-    std::erase_if(m_components, [this](Component* c) {
-        if (!c->m_deleteNow && !c->m_gameObject->m_deleteNow) return false;
+    for (Component* c : m_deadComponents) {
         for (FrameHookList& list : m_hookLists) list.Remove(*c);
-        return true;
-    });
-    std::erase_if(m_roots, [](const GameObject* o) { return o->m_deleteNow; });
-    std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_deleteNow; });
+    }
+    std::sort(m_deadComponents.begin(), m_deadComponents.end());
+    std::sort(m_deadObjects.begin(), m_deadObjects.end());
+    const auto deadComponent = [this](Component* c) {
+        return std::binary_search(m_deadComponents.begin(), m_deadComponents.end(), c);
+    };
+    const auto deadObject = [this](GameObject* o) {
+        return std::binary_search(m_deadObjects.begin(), m_deadObjects.end(), o);
+    };
+    std::erase_if(m_components, deadComponent);
+    std::erase_if(m_roots, deadObject);
+    std::erase_if(m_objects, [&deadObject](const std::unique_ptr<GameObject>& o) { return deadObject(o.get()); });
+    m_deadComponents.clear();
+    m_deadObjects.clear();
 }
 
 void Destroy(GameObject& object) { object.scene().manager().lifecycle().RequestDestroy(object); }

@@ -70,6 +70,9 @@ private:
     void UpdateRootMembership(GameObject& object);
     // Drops every object and component marked for deletion.
     void SweepDeleted();
+    // What the next sweep drops, noted when it is marked.
+    void NoteDeleted(Component& component) { m_deadComponents.push_back(&component); }
+    void NoteDeleted(GameObject& object) { m_deadObjects.push_back(&object); }
     // A component joins the scene's list, at its end.
     void Enroll(Component& component);
     // The component's OnEnable ran: it may want the per-frame hooks.
@@ -82,6 +85,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
     std::vector<Component*> m_components;  // creation order
+    // Marked for deletion since the last sweep: the sweep looks them up by
+    // address, so that it reads the lists and not every entry's object.
+    std::vector<Component*> m_deadComponents;
+    std::vector<GameObject*> m_deadObjects;
     std::uint64_t m_nextCreationOrder = 0;
     // FixedUpdate, Update, LateUpdate: what the frame loop walks.
     std::array<FrameHookList, 3> m_hookLists;
