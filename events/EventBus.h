@@ -55,7 +55,7 @@ public:
     template <class T>
     void Send(const EventPtr<T>& event) {
         if (!detail::IsValidEvent(event.get())) return;
-        if (m_isSending) {
+        if (m_isSending) [[unlikely]] {
             m_eventQueue.Push(event);
             return;
         }
@@ -65,7 +65,7 @@ public:
     void SendWithName(const EventPtr<T>& event, std::string_view name) {
         if (!detail::IsValidEvent(event.get()) || !detail::IsValidName(name)) return;
         IEventExtensions::SetName(*event, name);
-        if (m_isSending) {
+        if (m_isSending) [[unlikely]] {
             m_eventQueue.Push(event);
             return;
         }
@@ -95,7 +95,7 @@ private:
     // Takes `event` when it has to be queued; `event` keeps it alive while
     // it is delivered, whatever the listeners drop.
     void SendInternal(EventPtr<IEvent>&& event) {
-        if (m_isSending) {
+        if (m_isSending) [[unlikely]] {
             m_eventQueue.Push(std::move(event));
             return;
         }

@@ -96,6 +96,8 @@ public:
         entry.named = true;
         if (event.m_inDelivery) [[unlikely]] ++detail::renamesInDelivery;
     }
+    // Whether the instance is being sent with a name of its own.
+    [[nodiscard]] static bool HasName(const IEvent& event) { return event.m_name != nullptr && event.m_name->named; }
     // The stored name, else GetDefaultName. Valid until the instance's name is
     // set or removed.
     [[nodiscard]] static std::string_view GetName(const IEvent& event) {
@@ -132,7 +134,6 @@ public:
 private:
     friend class IEvent;
 
-    [[nodiscard]] static bool HasName(const IEvent& event) { return event.m_name != nullptr && event.m_name->named; }
     // Gives the instance's entry back, at its end.
     static void ReleaseEntry(const IEvent& event);
 };

@@ -22,10 +22,20 @@ public:
         m_indices.push_back(b);
         m_indices.push_back(c);
     }
-    // Bulk forms for mesh builders: grow a list by `count` items and return
-    // them to be written. The span is valid until the list changes again.
-    [[nodiscard]] std::span<Engine::UI::UIVertex> AppendVerts(std::size_t count) { return Append(m_vertices, count); }
-    [[nodiscard]] std::span<std::int32_t> AppendIndices(std::size_t count) { return Append(m_indices, count); }
+    // The bulk form for mesh builders: gives the lists exactly these sizes
+    // and returns them to be written over entirely. The storage is kept,
+    // and items already there are left as they are until written, so a
+    // mesh refilled with no more items than before costs no clearing. The
+    // spans are valid until the lists change again.
+    struct Lists {
+        std::span<Engine::UI::UIVertex> vertices;
+        std::span<std::int32_t> indices;
+    };
+    [[nodiscard]] Lists ResizeForOverwrite(std::size_t vertexCount, std::size_t indexCount) {
+        m_vertices.resize(vertexCount);
+        m_indices.resize(indexCount);
+        return {m_vertices, m_indices};
+    }
 
     // Empties both lists but keeps their storage for the next mesh.
     void Clear() {
@@ -37,13 +47,6 @@ public:
     [[nodiscard]] const std::vector<std::int32_t>& indices() const { return m_indices; }
 
 private:
-    template <typename T>
-    [[nodiscard]] static std::span<T> Append(std::vector<T>& list, std::size_t count) {
-        const std::size_t start = list.size();
-        list.resize(start + count);
-        return std::span<T>(list).subspan(start);
-    }
-
     std::vector<Engine::UI::UIVertex> m_vertices;
     std::vector<std::int32_t> m_indices;
 };

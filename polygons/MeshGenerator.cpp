@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <optional>
 
+#include "polygons/InvalidPolygonError.h"
 #include "polygons/MeshCache.h"
+#include "polygons/detail/FloatLanes.h"
 #include "polygons/detail/ValueHash.h"
 
 namespace QModules::ProceduralPolygons {
@@ -12,7 +18,6 @@ namespace QModules::ProceduralPolygons {
 using Engine::Color;
 using Engine::Color32;
 using Engine::Vector2;
-using Engine::Vector3;
 using Engine::UI::UIVertex;
 
 namespace {
@@ -40,9 +45,12 @@ struct UvTransform {
     float vShift;
     bool rotate;
 
-    [[nodiscard]] Vector2 Apply(Vector2 uv) const {
-        const Vector2 t = offset + Vector2::Scale(scale, {uv.x, uv.y + vShift});
-        return rotate ? Vector2{-t.y, t.x} : t;
+    // Four coordinates at once, in place.
+    void Apply(detail::FloatLanes& u, detail::FloatLanes& v) const {
+        const detail::FloatLanes tu = offset.x + scale.x * u;
+        const detail::FloatLanes tv = offset.y + scale.y * (v + vShift);
+        u = rotate ? -tv : tu;
+        v = rotate ? tu : tv;
     }
 };
 
@@ -68,80 +76,124 @@ private:
     bool m_any = false;
 };
 
-// Writes the rings and triangles of one mesh. Ring k owns the vertex indices
+// The rings and triangles of one mesh. Ring k owns the vertex indices
 // k*N .. k*N + N - 1, N being the outline's vertex count.
+//
+// FillShadow, FillBody and FillStroke lay the mesh out in drawing order,
+// then Write computes it: with the layout known, both lists are sized once
+// and every item is written once, four at a time (detail/FloatLanes.h).
 class RingWriter {
 public:
-    RingWriter(CustomVertexHelper& helper, const std::vector<ShapeGenerator::Vertex>& shape)
-        : m_helper(helper), m_shape(shape), m_count(static_cast<std::int32_t>(shape.size())) {}
-
     // Body and shadow rings: one colour, optionally times the corner colours.
     std::int32_t AddRing(float offset, Vector2 moveOffset, Color colorMultiplier, bool useVertexColor) {
-        const std::span<UIVertex> ring = m_helper.AppendVerts(m_shape.size());
-        if (!useVertexColor) {
-            const Color32 color = m_colors(colorMultiplier);
-            for (std::size_t k = 0; k < ring.size(); ++k)
-                ring[k] = {PushedOut(m_shape[k], offset, moveOffset), color, m_shape[k].uv};
-            return m_currentRing++;
-        }
-        for (std::size_t k = 0; k < ring.size(); ++k) {
-            const ShapeGenerator::Vertex& vertex = m_shape[k];
-            ring[k] = {PushedOut(vertex, offset, moveOffset), m_colors(colorMultiplier * vertex.color), vertex.uv};
-        }
-        return m_currentRing++;
+        Ring& ring = Add(offset, moveOffset, colorMultiplier);
+        ring.useVertexColor = useVertexColor;
+        return Index(ring);
     }
 
     // Stroke rings: one colour, transformed texture coordinates.
     std::int32_t AddRing(float offset, Vector2 moveOffset, const UvTransform& uvTransformation, Color color) {
-        const std::span<UIVertex> ring = m_helper.AppendVerts(m_shape.size());
-        const Color32 converted = m_colors(color);
-        for (std::size_t k = 0; k < ring.size(); ++k)
-            ring[k] = {PushedOut(m_shape[k], offset, moveOffset), converted, uvTransformation.Apply(m_shape[k].uv)};
-        return m_currentRing++;
+        Ring& ring = Add(offset, moveOffset, color);
+        ring.transformsUv = true;
+        ring.uvTransformation = uvTransformation;
+        return Index(ring);
     }
 
-    // A fan over one ring: triangles (b, b + k, b + k + 1), two per run.
-    void FillCircle(std::int32_t ringIndex) {
-        if (m_count < 3) return;
-        const std::int32_t b = ringIndex * m_count;
-        const std::int32_t triangles = m_count - 2;
-        std::int32_t* out = m_helper.AppendIndices(3 * static_cast<std::size_t>(triangles)).data();
-        out = WriteRuns<6>(out, {b, b + 1, b + 2, b, b + 2, b + 3}, {0, 2, 2, 0, 2, 2}, triangles / 2);
-        if (triangles % 2 != 0) Triangle(out, b, b + triangles, b + triangles + 1);
-    }
-
-    // Quads between two rings, two per run, the last one closing the band.
+    // A fan over one ring.
+    void FillCircle(std::int32_t ringIndex) { m_triangles.at(m_triangleCount++) = {ringIndex, kFan}; }
+    // Quads between two rings.
     void FillRing(std::int32_t firstLayer, std::int32_t secondLayer) {
-        if (m_count == 0) return;
-        const std::int32_t f = firstLayer * m_count;
-        const std::int32_t s = secondLayer * m_count;
-        const std::int32_t last = m_count - 1;
-        std::int32_t* out = m_helper.AppendIndices(6 * static_cast<std::size_t>(m_count)).data();
-        out = WriteRuns<12>(out, {f, s + 1, f + 1, f, s, s + 1, f + 1, s + 2, f + 2, f + 1, s + 1, s + 2},
-                            {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, last / 2);
-        if (last % 2 != 0) out = Quad(out, f + last - 1, f + last, s + last - 1, s + last);
-        Quad(out, f + last, f, s + last, s);
+        m_triangles.at(m_triangleCount++) = {firstLayer, secondLayer};
+    }
+
+    void Write(CustomVertexHelper& helper, const std::vector<ShapeGenerator::Vertex>& shape) const {
+        const auto count = static_cast<std::int32_t>(shape.size());
+        std::size_t indexCount = 0;
+        for (std::size_t t = 0; t < m_triangleCount; ++t) indexCount += IndexCount(m_triangles[t], count);
+        const auto [vertices, indices] = helper.ResizeForOverwrite(m_ringCount * shape.size(), indexCount);
+        std::int32_t* out = indices.data();
+        for (std::size_t t = 0; t < m_triangleCount; ++t) out = WriteTriangles(out, m_triangles[t], count);
+        WriteVertices(vertices, shape);
     }
 
 private:
-    // Pushed `offset` along the normal, by up to sqrt(2) at corners, and
-    // moved by `moveOffset`.
-    [[nodiscard]] static Vector3 PushedOut(const ShapeGenerator::Vertex& vertex, float offset, Vector2 moveOffset) {
-        return moveOffset + vertex.position +
-               vertex.normal * (offset * (1.0f + kCornerStretch * vertex.deviationRatio));
+    using FloatLanes = detail::FloatLanes;
+    using IntLanes = detail::IntLanes;
+    static constexpr std::size_t kLanes = detail::kLanes;
+
+    struct Ring {
+        float offset;
+        Vector2 moveOffset;
+        Color color;  // the colour, or the multiplier of the corner colours
+        bool useVertexColor;
+        bool transformsUv;  // else the outline's own coordinates
+        UvTransform uvTransformation;
+    };
+    // Between two rings, or a fan over the first.
+    struct Triangles {
+        std::int32_t first;
+        std::int32_t second;
+    };
+    static constexpr std::int32_t kFan = -1;
+    // The shadow and the body have two rings at most, the stroke four; each
+    // ring but the stroke's outermost starts one set of triangles at most.
+    static constexpr std::size_t kMaxRings = 8;
+
+    // Written member by member: the layout is made on every mesh fill.
+    Ring& Add(float offset, Vector2 moveOffset, Color color) {
+        Ring& ring = m_rings.at(m_ringCount++);
+        ring.offset = offset;
+        ring.moveOffset = moveOffset;
+        ring.color = color;
+        ring.useVertexColor = false;
+        ring.transformsUv = false;
+        return ring;
+    }
+    [[nodiscard]] std::int32_t Index(const Ring& ring) const {
+        return static_cast<std::int32_t>(&ring - m_rings.data());
     }
 
-    // `times` copies of a run of indices, each the previous one plus `step`:
-    // runs of a fixed length compile to a few wide stores.
-    template <std::size_t Length>
-    static std::int32_t* WriteRuns(std::int32_t* out, std::array<std::int32_t, Length> run,
-                                   const std::array<std::int32_t, Length>& step, std::int32_t times) {
+    // A fan has N - 2 triangles (none when N < 3), a band two per outline vertex.
+    [[nodiscard]] static std::size_t IndexCount(Triangles triangles, std::int32_t count) {
+        if (triangles.second == kFan) return count < 3 ? 0 : 3 * static_cast<std::size_t>(count - 2);
+        return 6 * static_cast<std::size_t>(count);
+    }
+
+    // Fan: triangles (b, b + k, b + k + 1), four per run. Band: quads (i, i + 1), two per run, the last one
+    // closing the band.
+    static std::int32_t* WriteTriangles(std::int32_t* out, Triangles triangles, std::int32_t count) {
+        if (triangles.second == kFan) {
+            if (count < 3) return out;
+            const std::int32_t b = triangles.first * count;
+            const std::int32_t fan = count - 2;
+            out = WriteRuns(out, {IntLanes{b, b + 1, b + 2, b}, IntLanes{b + 2, b + 3, b, b + 3},
+                                  IntLanes{b + 4, b, b + 4, b + 5}},
+                            {IntLanes{0, 4, 4, 0}, IntLanes{4, 4, 0, 4}, IntLanes{4, 0, 4, 4}}, fan / 4);
+            for (std::int32_t k = fan - fan % 4 + 1; k <= fan; ++k) out = Triangle(out, b, b + k, b + k + 1);
+            return out;
+        }
+        if (count == 0) return out;
+        const std::int32_t f = triangles.first * count;
+        const std::int32_t s = triangles.second * count;
+        const std::int32_t last = count - 1;
+        const IntLanes two{2, 2, 2, 2};
+        out = WriteRuns(out,
+                        {IntLanes{f, s + 1, f + 1, f}, IntLanes{s, s + 1, f + 1, s + 2},
+                         IntLanes{f + 2, f + 1, s + 1, s + 2}},
+                        {two, two, two}, last / 2);
+        if (last % 2 != 0) out = Quad(out, f + last - 1, f + last, s + last - 1, s + last);
+        return Quad(out, f + last, f, s + last, s);
+    }
+
+    // `times` copies of a run of twelve indices, each the previous one plus `step`.
+    static std::int32_t* WriteRuns(std::int32_t* out, std::array<IntLanes, 3> run,
+                                   const std::array<IntLanes, 3>& step, std::int32_t times) {
         for (std::int32_t t = 0; t < times; ++t) {
-            for (std::size_t c = 0; c < Length; ++c) {
-                out[c] = run[c];
-                run[c] += step[c];
+            for (std::size_t part = 0; part < run.size(); ++part) {
+                std::memcpy(out, &run[part], sizeof(IntLanes));
+                out += kLanes;
+                run[part] += step[part];
             }
-            out += Length;
         }
         return out;
     }
@@ -158,11 +210,115 @@ private:
         return Triangle(out, firstI, secondI, secondJ);
     }
 
-    CustomVertexHelper& m_helper;
-    const std::vector<ShapeGenerator::Vertex>& m_shape;
-    const std::int32_t m_count;
-    std::int32_t m_currentRing = 0;
-    Color32Converter m_colors;
+    // Four outline vertices, a lane each.
+    struct OutlineLanes {
+        FloatLanes x, y, normalX, normalY;
+        FloatLanes stretch;  // along the normal: 1 on straight runs, up to sqrt(2) at corners
+        FloatLanes u, v;
+        bool oneColor;  // all four lanes are there and share the corner colour
+    };
+    // Outline vertices are put in lanes a chunk at a time, and every ring
+    // is written from the chunk.
+    static constexpr std::size_t kChunkBlocks = 16;
+
+    // Each ring's vertex k lies at the outline's vertex k pushed `offset`
+    // along its normal, by up to sqrt(2) at corners, and moved by the
+    // ring's move offset.
+    void WriteVertices(std::span<UIVertex> out, const std::vector<ShapeGenerator::Vertex>& shape) const {
+        const std::size_t count = shape.size();
+        // Colours are converted once per ring, or for rings that use the
+        // corner colours once per block of one corner colour.
+        Color32Converter colors;
+        std::array<Color32, kMaxRings> ringColors;
+        for (std::size_t r = 0; r < m_ringCount; ++r) {
+            if (!m_rings[r].useVertexColor) ringColors[r] = colors(m_rings[r].color);
+        }
+        std::array<Color32Converter, kMaxRings> cornerColors;
+
+        std::array<OutlineLanes, kChunkBlocks> chunk;
+        for (std::size_t chunkFirst = 0; chunkFirst < count; chunkFirst += kChunkBlocks * kLanes) {
+            const std::size_t blocks = std::min(kChunkBlocks, (count - chunkFirst + kLanes - 1) / kLanes);
+            for (std::size_t b = 0; b < blocks; ++b) chunk[b] = LanesOf(shape, chunkFirst + b * kLanes);
+
+            for (std::size_t r = 0; r < m_ringCount; ++r) {
+                const Ring& ring = m_rings[r];
+                for (std::size_t b = 0; b < blocks; ++b) {
+                    const OutlineLanes& lanes = chunk[b];
+                    const std::size_t first = chunkFirst + b * kLanes;
+                    const FloatLanes push = ring.offset * lanes.stretch;
+                    const FloatLanes x = (ring.moveOffset.x + lanes.x) + lanes.normalX * push;
+                    const FloatLanes y = (ring.moveOffset.y + lanes.y) + lanes.normalY * push;
+                    FloatLanes u = lanes.u;
+                    FloatLanes v = lanes.v;
+                    if (ring.transformsUv) ring.uvTransformation.Apply(u, v);
+
+                    UIVertex* ringOut = out.data() + r * count + first;
+                    const bool full = first + kLanes <= count;
+                    if (!ring.useVertexColor && full) {
+                        StoreVertices(ringOut, x, y, ringColors[r], u, v);
+                    } else if (ring.useVertexColor && lanes.oneColor) {
+                        StoreVertices(ringOut, x, y, cornerColors[r](ring.color * shape[first].color), u, v);
+                    } else {
+                        for (std::size_t lane = 0; lane < std::min(kLanes, count - first); ++lane) {
+                            const Color32 color = ring.useVertexColor
+                                                      ? cornerColors[r](ring.color * shape[first + lane].color)
+                                                      : ringColors[r];
+                            ringOut[lane] = {{x[lane], y[lane], 0.0f}, color, {u[lane], v[lane]}};
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Lanes past the end repeat the block's first vertex; their results are dropped.
+    static OutlineLanes LanesOf(const std::vector<ShapeGenerator::Vertex>& shape, std::size_t first) {
+        const std::size_t lanes = std::min(kLanes, shape.size() - first);
+        const ShapeGenerator::Vertex& v0 = shape[first];
+        const ShapeGenerator::Vertex& v1 = shape[lanes > 1 ? first + 1 : first];
+        const ShapeGenerator::Vertex& v2 = shape[lanes > 2 ? first + 2 : first];
+        const ShapeGenerator::Vertex& v3 = shape[lanes > 3 ? first + 3 : first];
+        OutlineLanes result;
+        result.x = FloatLanes{v0.position.x, v1.position.x, v2.position.x, v3.position.x};
+        result.y = FloatLanes{v0.position.y, v1.position.y, v2.position.y, v3.position.y};
+        result.normalX = FloatLanes{v0.normal.x, v1.normal.x, v2.normal.x, v3.normal.x};
+        result.normalY = FloatLanes{v0.normal.y, v1.normal.y, v2.normal.y, v3.normal.y};
+        const FloatLanes deviation{v0.deviationRatio, v1.deviationRatio, v2.deviationRatio, v3.deviationRatio};
+        result.stretch = 1.0f + kCornerStretch * deviation;
+        result.u = FloatLanes{v0.uv.x, v1.uv.x, v2.uv.x, v3.uv.x};
+        result.v = FloatLanes{v0.uv.y, v1.uv.y, v2.uv.y, v3.uv.y};
+        result.oneColor = lanes == kLanes && v1.color == v0.color && v2.color == v0.color && v3.color == v0.color;
+        return result;
+    }
+
+    // Four vertices of one colour at once: their 24 floats, laid out as the
+    // vertices are, go out in six wide stores.
+    static void StoreVertices(UIVertex* out, FloatLanes x, FloatLanes y, Color32 color, FloatLanes u, FloatLanes v) {
+        static_assert(sizeof(UIVertex) == 6 * sizeof(float) && offsetof(UIVertex, color) == 3 * sizeof(float) &&
+                      offsetof(UIVertex, uv0) == 4 * sizeof(float));
+        const float colorBits = std::bit_cast<float>(color);
+        const FloatLanes zeroAndColor{0.0f, colorBits, 0.0f, colorBits};
+        const FloatLanes positionsLow = __builtin_shufflevector(x, y, 0, 4, 1, 5);   // x0 y0 x1 y1
+        const FloatLanes positionsHigh = __builtin_shufflevector(x, y, 2, 6, 3, 7);  // x2 y2 x3 y3
+        const FloatLanes uvsLow = __builtin_shufflevector(u, v, 0, 4, 1, 5);
+        const FloatLanes uvsHigh = __builtin_shufflevector(u, v, 2, 6, 3, 7);
+        auto* bytes = reinterpret_cast<unsigned char*>(out);
+        const auto store = [&bytes](FloatLanes lanes) {
+            std::memcpy(bytes, &lanes, sizeof(lanes));
+            bytes += sizeof(lanes);
+        };
+        store(__builtin_shufflevector(positionsLow, zeroAndColor, 0, 1, 4, 5));   // x0 y0 0 c
+        store(__builtin_shufflevector(uvsLow, positionsLow, 0, 1, 6, 7));         // u0 v0 x1 y1
+        store(__builtin_shufflevector(zeroAndColor, uvsLow, 0, 1, 6, 7));         // 0 c u1 v1
+        store(__builtin_shufflevector(positionsHigh, zeroAndColor, 0, 1, 4, 5));  // x2 y2 0 c
+        store(__builtin_shufflevector(uvsHigh, positionsHigh, 0, 1, 6, 7));       // u2 v2 x3 y3
+        store(__builtin_shufflevector(zeroAndColor, uvsHigh, 0, 1, 6, 7));        // 0 c u3 v3
+    }
+
+    std::array<Ring, kMaxRings> m_rings;
+    std::size_t m_ringCount = 0;
+    std::array<Triangles, kMaxRings> m_triangles;
+    std::size_t m_triangleCount = 0;
 };
 
 void FillShadow(RingWriter& writer, const ShadowSettings& shadow) {
@@ -313,17 +469,22 @@ MeshGenerator::RingOffsets MeshGenerator::CalculateRingOffsets(const Key& key) {
 
 void MeshGenerator::FillMesh(const Key& key, CustomVertexHelper& vertexHelper,
                              std::vector<ShapeGenerator::Vertex>& shape) {
-    vertexHelper.Clear();
     const StrokeSettings& stroke = key.stroke();
     const VerticesSettings& vertices = key.vertices();
-    ShapeGenerator::CalculateShape(shape, key.corners(), key.size(), stroke.hasStroke() && stroke.tiling(),
-                                   vertices.unitsPerVertexInRounds(), vertices.maxVerticesInRound());
+    try {
+        ShapeGenerator::CalculateShape(shape, key.corners(), key.size(), stroke.hasStroke() && stroke.tiling(),
+                                       vertices.unitsPerVertexInRounds(), vertices.maxVerticesInRound());
+    } catch (const InvalidPolygonError&) {
+        vertexHelper.Clear();
+        throw;
+    }
     const RingOffsets offsets = CalculateRingOffsets(key);
 
-    RingWriter writer(vertexHelper, shape);
+    RingWriter writer;
     FillShadow(writer, key.shadow());
     const std::int32_t bodyRing = FillBody(writer, key, offsets);
     FillStroke(writer, key, offsets, bodyRing);
+    writer.Write(vertexHelper, shape);
 }
 
 }  // namespace QModules::ProceduralPolygons

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "polygons/InvalidPolygonError.h"
+#include "polygons/detail/FloatLanes.h"
 
 namespace QModules::ProceduralPolygons {
 
@@ -39,7 +40,7 @@ constexpr std::int32_t kMinArcSegments = 4;
 // integer range saturates.
 [[nodiscard]] std::int32_t RoundHalfToEven(float value) {
     if (!std::isfinite(value)) return std::numeric_limits<std::int32_t>::min();
-    const float rounded = std::nearbyint(value);
+    const float rounded = std::rint(value);
     if (rounded >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
     if (rounded < -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(rounded);
@@ -128,67 +129,91 @@ void AddArc(std::vector<ShapeGenerator::Vertex>& vertices, const ArcRequest& arc
     }
 }
 
-// The outward bisector at a vertex, from the unit direction of travel into it
-// and the unit direction back along the outgoing edge. Summing the two edges'
-// outward normals gives the same bisector as summing the two directions, but
-// it stays exact where the outline runs straight on, where the sum of the
-// directions is rounding noise with no direction at all.
-[[nodiscard]] Vector2 BisectorNormal(Vector2 incoming, Vector2 outgoing) {
-    const Vector2 bisector = Perpendicular(incoming - outgoing);
-    if (bisector.sqrMagnitude() > Engine::Mathf::Epsilon) return bisector * (1.0f / bisector.magnitude());
-    // The outline doubles back on itself: point along the spike.
+// Where the outline doubles back on itself the two edges' normals cancel:
+// the normal points along the spike.
+[[nodiscard]] Vector2 SpikeNormal(Vector2 incoming, Vector2 outgoing) {
     const Vector2 spike = incoming + outgoing;
     return spike.sqrMagnitude() > Engine::Mathf::Epsilon ? spike / spike.magnitude() : Vector2::zero();
 }
 
-[[nodiscard]] float GetLength(const std::vector<ShapeGenerator::Vertex>& vertices) {
-    float length = 0.0f;
-    Vector2 previous = vertices.back().position;
-    for (const auto& vertex : vertices) {
-        length += Vector2::Distance(vertex.position, previous);
-        previous = vertex.position;
-    }
-    return length;
-}
-
 // Normals on the bisectors of the two edges at each vertex, texture
-// coordinates and the deviation from a straight run.
+// coordinates and the deviation from a straight run, four vertices at a
+// time (detail/FloatLanes.h): each vertex normalises its outgoing edge and
+// its bisector, and one square root and division after another would leave
+// the rest of the work waiting on them.
 void GenerateAdditionalVertexData(std::vector<ShapeGenerator::Vertex>& vertices, Vector2 size, bool tiledUv) {
+    using detail::FloatLanes;
+    using detail::kLanes;
+    using detail::MaskLanes;
     const std::size_t count = vertices.size();
     if (count == 0) return;
 
-    Vector2 incoming = (vertices[0].position - vertices[count - 1].position).normalized();
-    float uvScale = 1.0f;
-    if (tiledUv) {
-        const float perimeter = GetLength(vertices);
-        if (perimeter > 0.0f) uvScale = 1.0f / perimeter;
-    }
+    // The closing edge, into vertex 0; its length starts the perimeter.
+    const Vector2 closing = vertices[0].position - vertices[count - 1].position;
+    const float closingLength = closing.magnitude();
+    Vector2 incoming = closingLength > 1e-5f ? Vector2{closing.x / closingLength, closing.y / closingLength}
+                                             : Vector2::zero();
+    float perimeter = closingLength;
 
     // Position across the rectangle, 0..1 from the bottom-left corner.
     const Vector2 perUnit{1.0f / size.x, 1.0f / size.y};
-    const Vector2 half{0.5f, 0.5f};
-    float travelled = 0.0f;
-    std::size_t current = 0;
-    for (std::size_t j = 1; j <= count; ++j) {
-        const std::size_t next = j == count ? 0 : j;
-        ShapeGenerator::Vertex& vertex = vertices[current];
-        const Vector2 position = vertex.position;
-        const Vector2 nextPosition = vertices[next].position;
+    float travelled = 0.0f;  // along the outline, for tiled coordinates
+    // Lanes past the end read vertex 0, like the last vertex's successor;
+    // their results are dropped.
+    const auto at = [&](std::size_t k) { return vertices[k < count ? k : 0].position; };
+    for (std::size_t first = 0; first < count; first += kLanes) {
+        const std::size_t lanes = std::min(kLanes, count - first);
+        const Vector2 p0 = at(first), p1 = at(first + 1), p2 = at(first + 2), p3 = at(first + 3), p4 = at(first + 4);
+        const FloatLanes x{p0.x, p1.x, p2.x, p3.x};
+        const FloatLanes y{p0.y, p1.y, p2.y, p3.y};
 
-        Vector2 outgoing = position - nextPosition;  // points back along the outgoing edge
-        const float length = outgoing.magnitude();
-        if (length > 0.0f) outgoing *= 1.0f / length;
+        // Back along each outgoing edge, then of unit length where it has one.
+        FloatLanes outX = x - FloatLanes{p1.x, p2.x, p3.x, p4.x};
+        FloatLanes outY = y - FloatLanes{p1.y, p2.y, p3.y, p4.y};
+        const FloatLanes length = detail::Sqrt(outX * outX + outY * outY);
+        const FloatLanes inverseLength = 1.0f / length;
+        const MaskLanes hasLength = length > 0.0f;
+        outX = detail::Select(hasLength, outX * inverseLength, outX);
+        outY = detail::Select(hasLength, outY * inverseLength, outY);
+        // Into each vertex: back along the previous lane's outgoing edge.
+        const FloatLanes inX = detail::ShiftIn(incoming.x, -outX);
+        const FloatLanes inY = detail::ShiftIn(incoming.y, -outY);
 
-        vertex.normal = BisectorNormal(incoming, outgoing);
-        vertex.uv = tiledUv ? Vector2{uvScale * travelled, 0.0f} : Vector2::Scale(position, perUnit) + half;
-        vertex.deviationRatio = 1.0f - std::fabs(Vector2::Dot(incoming, outgoing));
+        // The sum of the two edges' outward normals: the same bisector as
+        // the sum of the two directions, but exact where the outline runs
+        // straight on, where that sum is rounding noise with no direction.
+        const FloatLanes bisectorX = -(inY - outY);
+        const FloatLanes bisectorY = inX - outX;
+        const FloatLanes bisectorSquared = bisectorX * bisectorX + bisectorY * bisectorY;
+        const FloatLanes inverseBisector = 1.0f / detail::Sqrt(bisectorSquared);
+        const FloatLanes normalX = bisectorX * inverseBisector;
+        const FloatLanes normalY = bisectorY * inverseBisector;
+        const bool allDefined = detail::All(bisectorSquared > Engine::Mathf::Epsilon);
+        const FloatLanes deviation = 1.0f - detail::Abs(inX * outX + inY * outY);
+        const FloatLanes u = x * perUnit.x + 0.5f;
+        const FloatLanes v = y * perUnit.y + 0.5f;
 
-        incoming = -outgoing;
-        travelled += length;
-        current = next;
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            ShapeGenerator::Vertex& vertex = vertices[first + lane];
+            vertex.normal = allDefined || bisectorSquared[lane] > Engine::Mathf::Epsilon
+                                ? Vector2{normalX[lane], normalY[lane]}
+                                : SpikeNormal({inX[lane], inY[lane]}, {outX[lane], outY[lane]});
+            vertex.deviationRatio = deviation[lane];
+            if (tiledUv) {
+                // The distance travelled for now, scaled by the perimeter below.
+                vertex.uv = {travelled, 0.0f};
+                travelled += length[lane];
+                if (first + lane + 1 < count) perimeter += length[lane];
+            } else {
+                vertex.uv = {u[lane], v[lane]};
+            }
+        }
+        incoming = {-outX[lanes - 1], -outY[lanes - 1]};
     }
 
     if (tiledUv) {
+        const float uvScale = perimeter > 0.0f ? 1.0f / perimeter : 1.0f;
+        for (ShapeGenerator::Vertex& vertex : vertices) vertex.uv.x = uvScale * vertex.uv.x;
         ShapeGenerator::Vertex seam = vertices[0];
         seam.uv.x = 1.0f;
         vertices.push_back(seam);

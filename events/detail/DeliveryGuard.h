@@ -18,16 +18,16 @@ public:
         event.m_inDelivery = true;
     }
     ~DeliveryGuard() {
-        if (!m_outermost) return;
+        if (!m_outermost) [[unlikely]] return;
         m_event.m_inDelivery = false;
         if (m_event.m_ownerless) [[unlikely]] delete &m_event;
     }
     // RemoveName at the end of the delivery; when no other delivery of the
     // instance is going on, none needs telling.
     void RemoveName() const {
-        if (!m_outermost) {
+        if (!m_outermost) [[unlikely]] {
             IEventExtensions::RemoveName(m_event);
-        } else if (m_event.m_name != nullptr) {
+        } else if (m_event.m_name != nullptr) [[unlikely]] {
             m_event.m_name->named = false;
         }
     }

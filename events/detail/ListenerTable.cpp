@@ -8,6 +8,18 @@ namespace QModules::EventsManager::detail {
 
 void ReportListenerFailure(const std::exception_ptr& failure) { EventsManagerDebug::LogException(failure); }
 
+void WalkRuns(ListenerTable& table, IEvent& event) {
+    table.WalkFrom(event, table.WalkStart(), table.SlotCount(), 0, table.IsNamed());
+}
+
+void ListenerTable::WalkFrom(IEvent& event, std::uint64_t start, std::size_t end, std::size_t slot,
+                             std::size_t named) {
+    while (slot < end) {
+        if (named != 0) MatchNames(event);
+        slot = m_listeners.At(slot).calls->runs[named](*this, event, start, end, slot);
+    }
+}
+
 void ListenerTable::Add(Listener listener, std::string_view name) {
     listener.name = name.empty() ? 0 : FindName(name, true);
     if (m_listeners.Add(listener) == nullptr) {
@@ -15,6 +27,7 @@ void ListenerTable::Add(Listener listener, std::string_view name) {
     } else if (listener.name != 0) {
         ++m_namedListeners;
     }
+    PickWalk();
 }
 
 void ListenerTable::Remove(Listener listener, std::string_view name) {
@@ -25,6 +38,11 @@ void ListenerTable::Remove(Listener listener, std::string_view name) {
     if (!m_listeners.Remove(listener)) return;
     if (listener.name != 0) --m_namedListeners;
     ReleaseName(listener.name);
+    PickWalk();
+}
+
+void ListenerTable::PickWalk() {
+    m_walk = m_listeners.SlotCount() == 0 ? &WalkRuns : m_listeners.At(0).calls->walks[IsNamed()];
 }
 
 // A new user of the name is counted at once; Add gives the count back when

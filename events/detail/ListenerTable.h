@@ -34,9 +34,9 @@ namespace QModules::EventsManager::detail {
 
 class ListenerTable;
 
-// What a registered callback's function needs at compile time: the loops of
-// a run of its listeners, [0] when none of the table's listeners is named
-// and [1] otherwise.
+// What a registered callback's function needs at compile time: the loops
+// of a run of its listeners, [0] when none of the table's listeners is named
+// and [1] otherwise, and the same loops as the start of a whole delivery.
 struct ListenerCalls {
     // Calls the listener at `slot` and the ones right after it that have
     // these calls too, as far as the walk that started at `start` over the
@@ -45,12 +45,19 @@ struct ListenerCalls {
     // to the caller, which is after `slot`.
     using Run = std::size_t (*)(ListenerTable& table, IEvent& event, std::uint64_t start, std::size_t end,
                                 std::size_t slot);
+    // A delivery whose first slot holds a listener with these calls: the run
+    // from that slot, then the rest of the walk. The caller needs to keep
+    // nothing across the call, which is most of a delivery to one listener.
+    using Walk = void (*)(ListenerTable& table, IEvent& event);
     Run runs[2];
+    Walk walks[2];
 };
 
-// The calls of a free slot: none.
+// The calls of a free slot: none; a walk that starts there, or in an empty
+// table, is a walk of runs.
 inline std::size_t SkipSlot(ListenerTable&, IEvent&, std::uint64_t, std::size_t, std::size_t slot) { return slot + 1; }
-inline constexpr ListenerCalls kNoCalls{{&SkipSlot, &SkipSlot}};
+void WalkRuns(ListenerTable& table, IEvent& event);
+inline constexpr ListenerCalls kNoCalls{{&SkipSlot, &SkipSlot}, {&WalkRuns, &WalkRuns}};
 
 struct Listener {
     void* target = nullptr;
@@ -86,15 +93,26 @@ public:
     void Add(Listener listener, std::string_view name);
     void Remove(Listener listener, std::string_view name);
 
-    void Deliver(IEvent& event) {
-        const std::uint64_t start = m_listeners.WalkStart();
-        const std::size_t end = m_listeners.SlotCount();
-        // A listener named later is not visited by this walk.
-        const std::size_t named = m_namedListeners != 0 ? 1 : 0;
-        for (std::size_t slot = 0; slot < end;) {
-            if (named != 0) MatchNames(event);
-            slot = m_listeners.At(slot).calls->runs[named](*this, event, start, end, slot);
-        }
+    void Deliver(IEvent& event) { m_walk(*this, event); }
+    // The walk of Deliver from `slot` on, one run after another; `named`
+    // is IsNamed() as it was when the walk started.
+    void WalkFrom(IEvent& event, std::uint64_t start, std::size_t end, std::size_t slot, std::size_t named);
+
+    // For the walks.
+    [[nodiscard]] std::uint64_t WalkStart() const { return m_listeners.WalkStart(); }
+    [[nodiscard]] std::size_t SlotCount() const { return m_listeners.SlotCount(); }
+    // Which kind of runs a walk that starts now calls: a listener named
+    // later is not visited by it as a named one.
+    [[nodiscard]] std::size_t IsNamed() const { return m_namedListeners != 0 ? 1 : 0; }
+    // Works out which name `event` has now, unless it is the one worked out last.
+    void MatchNames(const IEvent& event) {
+        if (IEventExtensions::GetNameKey(event) != m_matched) Match(event);
+    }
+    // Whether `event` carries a name, the one MatchNames worked out last.
+    // Reads no more than the event's name entry: a walk that finds it so
+    // calls nothing before its listeners.
+    [[nodiscard]] bool MatchedName(const IEvent& event) const {
+        return IEventExtensions::HasName(event) && IEventExtensions::GetNameKey(event) == m_matched;
     }
 
     // For the runs.
@@ -102,9 +120,11 @@ public:
         return m_listeners.VisitedBy(slot, start);
     }
     [[nodiscard]] const Listener& At(std::size_t slot) const { return m_listeners.At(slot); }
-    // Unnamed, or named as the event last handed to MatchNames (which a
-    // named run's caller does first).
-    [[nodiscard]] bool Hears(std::uint32_t name) const { return m_matches[name] != 0; }
+    // Per Listener::name, whether that listener hears the event last handed
+    // to MatchNames (which a named run's caller does first): it is unnamed,
+    // or named as the event. Valid as long as Changed(watch) is false for a
+    // watch taken after MatchNames, so that a run reads it from a register.
+    [[nodiscard]] const char* Heard() const { return m_matches.data(); }
     // What MatchNames worked out holds until a listener renames a delivered
     // event or a delivery of another event works names out here: until the
     // watch taken after it shows a change.
@@ -118,11 +138,6 @@ public:
     }
 
 private:
-    // Works out which name `event` has now, unless it is the one worked out last.
-    void MatchNames(const IEvent& event) {
-        if (IEventExtensions::GetNameKey(event) != m_matched) Match(event);
-    }
-
     struct Name {
         std::string text;
         std::size_t users = 0;  // 0: a free entry
@@ -137,9 +152,14 @@ private:
         m_matched = {};
         ++m_matchCount;
     }
+    // After a change of the listeners: the walk that a delivery starts with
+    // from now on, picked here so that a send needs only one load to start.
+    void PickWalk();
 
     SlotSet<Listener, ListenerHash, std::equal_to<>> m_listeners;
     std::size_t m_namedListeners = 0;
+    // The walk of the first slot's calls as PickWalk last chose it.
+    ListenerCalls::Walk m_walk = &WalkRuns;
     std::vector<Name> m_names;
     std::vector<std::uint32_t> m_freeNames;
     std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> m_nameIndex;
@@ -155,19 +175,24 @@ private:
 template <class T, class Call, bool Named>
 std::size_t CallRun(ListenerTable& table, IEvent& event, std::uint64_t start, std::size_t end, std::size_t slot);
 
+template <class T, class Call, bool Named>
+void CallWalk(ListenerTable& table, IEvent& event);
+
 template <class T, class Call>
-inline constexpr ListenerCalls kListenerCalls{{&CallRun<T, Call, false>, &CallRun<T, Call, true>}};
+inline constexpr ListenerCalls kListenerCalls{{&CallRun<T, Call, false>, &CallRun<T, Call, true>},
+                                              {&CallWalk<T, Call, false>, &CallWalk<T, Call, true>}};
 
 template <class T, class Call, bool Named>
 std::size_t CallRun(ListenerTable& table, IEvent& event, std::uint64_t start, std::size_t end, std::size_t slot) {
     T& typed = static_cast<T&>(event);
     [[maybe_unused]] const ListenerTable::NameWatch watch = table.Watch();
+    [[maybe_unused]] const char* const heard = table.Heard();
     do {
         if (!table.VisitedBy(start, slot)) continue;
         const Listener& listener = table.At(slot);
         if (listener.calls != &kListenerCalls<T, Call>) break;
         if constexpr (Named) {
-            if (!table.Hears(listener.name)) continue;
+            if (heard[listener.name] == 0) continue;
         }
         // Copies: the call may change the table and so move or free `listener`.
         void* const target = listener.target;
@@ -184,6 +209,18 @@ std::size_t CallRun(ListenerTable& table, IEvent& event, std::uint64_t start, st
         }
     } while (++slot < end);
     return slot;
+}
+
+template <class T, class Call, bool Named>
+void CallWalk(ListenerTable& table, IEvent& event) {
+    const std::uint64_t start = table.WalkStart();
+    const std::size_t end = table.SlotCount();
+    if constexpr (Named) {
+        // Otherwise the walk of runs works the names out first.
+        if (!table.MatchedName(event)) [[unlikely]] return WalkRuns(table, event);
+    }
+    const std::size_t slot = CallRun<T, Call, Named>(table, event, start, end, 0);
+    if (slot < end) [[unlikely]] table.WalkFrom(event, start, end, slot, Named ? 1 : 0);
 }
 
 // The calls of a member function bound to its object.

@@ -36,6 +36,7 @@ public:
         if (m_freeSlots.empty()) {
             slot = static_cast<std::uint32_t>(m_slots.size());
             m_slots.push_back({std::move(value), m_nextStamp++});
+            m_slotCount = m_slots.size();
         } else {
             slot = m_freeSlots.back();
             m_freeSlots.pop_back();
@@ -60,6 +61,7 @@ public:
 
     void Clear() {
         m_slots.clear();
+        m_slotCount = 0;
         m_freeSlots.clear();
         m_index.clear();
     }
@@ -78,7 +80,7 @@ public:
     // starts now visits the slots below SlotCount() (and still present)
     // whose element VisitedBy(slot, WalkStart()).
     [[nodiscard]] std::uint64_t WalkStart() const { return m_nextStamp; }
-    [[nodiscard]] std::size_t SlotCount() const { return m_slots.size(); }
+    [[nodiscard]] std::size_t SlotCount() const { return m_slotCount; }
     [[nodiscard]] bool VisitedBy(std::size_t slot, std::uint64_t walkStart) const {
         return m_slots[slot].stamp < walkStart;
     }
@@ -105,6 +107,9 @@ private:
         std::uint64_t stamp;
     };
     std::vector<Slot> m_slots;
+    // m_slots.size(), which a walk reads first: stored, it costs a load
+    // rather than a division by the slot's size.
+    std::size_t m_slotCount = 0;
     std::vector<std::uint32_t> m_freeSlots;  // most recently freed last
     Index m_index;                            // element hash -> slot
     std::uint64_t m_nextStamp = 0;
