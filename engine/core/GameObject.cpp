@@ -27,6 +27,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.m_gameObject = this;
     m_components.push_back(std::move(component));
+    m_transform.MarkRestructured();
     m_scene->Enroll(attached);
     m_scene->manager().lifecycle().OnComponentAttached(attached);
     return attached;
@@ -46,6 +47,7 @@ void GameObject::RefreshActiveInHierarchy() {
         for (Transform* child : object.m_transform.children()) self(self, child->gameObject());
     };
     recompute(recompute, *this);
+    m_transform.MarkRestructured();
     m_scene->manager().lifecycle().OnActivationChanged(*this);
 }
 

@@ -3,6 +3,7 @@
 // transform and components. Owned by its scene; game code holds plain
 // references for the length of a call and WeakRef beyond it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,6 +87,7 @@ private:
     void VisitChildren(bool includeInactive, Visit&& visit) const;
 
     Scene* m_scene;
+    std::uint64_t m_sceneOrder = 0;  // place among its scene's objects
     std::string m_name;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;

@@ -14,6 +14,13 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out);
 }
 
+// For walks that run no hook, so that the tree cannot change under them.
+template <class Visit>
+void VisitSubtree(GameObject& root, const Visit& visit) {
+    visit(root);
+    for (Transform* child : root.transform().children()) VisitSubtree(child->gameObject(), visit);
+}
+
 }  // namespace
 
 void LogHookFailure(const Component& component, const std::exception_ptr& failure) { Log::Exception(failure, &component); }
@@ -26,12 +33,12 @@ void Lifecycle::EndBatch() {
     if (--m_batchDepth > 0) return;
     // Everything created in the batch is injected before anything wakes, so
     // an Awake may rely on its siblings' collaborators.
-    std::vector<WeakRef<Component>> newborn;
-    newborn.swap(m_newborn);
-    for (const auto& ref : newborn) {
+    const ScratchLists<WeakRef<Component>>::Lease newborn(m_components);
+    newborn->swap(m_newborn);
+    for (const auto& ref : *newborn) {
         if (Component* c = ref.get()) Birth(*c);
     }
-    for (const auto& ref : newborn) {
+    for (const auto& ref : *newborn) {
         if (Component* c = ref.get()) Refresh(*c);
     }
 }
@@ -92,13 +99,11 @@ void Lifecycle::Disable(Component& component) {
 }
 
 void Lifecycle::OnActivationChanged(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
-    std::vector<WeakRef<Component>> components;
-    for (GameObject* object : subtree) {
-        for (const auto& c : object->components()) components.emplace_back(*c);
-    }
-    for (const auto& ref : components) {
+    const ScratchLists<WeakRef<Component>>::Lease components(m_components);
+    VisitSubtree(root, [&components](GameObject& object) {
+        for (const auto& c : object.components()) components->emplace_back(*c);
+    });
+    for (const auto& ref : *components) {
         if (Component* c = ref.get()) Refresh(*c);
     }
 }
@@ -107,9 +112,9 @@ void Lifecycle::OnEnabledChanged(Component& component) { Refresh(component); }
 
 void Lifecycle::RunPendingStarts() {
     while (!m_pendingStart.empty()) {
-        std::vector<WeakRef<Component>> batch;
-        batch.swap(m_pendingStart);
-        for (const auto& ref : batch) {
+        const ScratchLists<WeakRef<Component>>::Lease batch(m_components);
+        batch->swap(m_pendingStart);
+        for (const auto& ref : *batch) {
             Component* c = ref.get();
             if (!c) continue;
             c->m_startQueued = false;
@@ -124,53 +129,55 @@ void Lifecycle::RunPendingStarts() {
 
 void Lifecycle::RequestDestroy(GameObject& object) {
     if (object.m_destroyPending) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) {
-        o->m_destroyPending = true;
-        for (const auto& c : o->components()) c->m_destroyPending = true;
-    }
+    VisitSubtree(object, [](GameObject& o) {
+        o.m_destroyPending = true;
+        for (const auto& c : o.components()) c->m_destroyPending = true;
+    });
     m_destroyObjects.emplace_back(object);
 }
 
 void Lifecycle::RequestDestroy(Component& component) {
     if (component.m_destroyPending) return;
     component.m_destroyPending = true;
+    // Lookups skip it from now on.
+    component.transform().MarkRestructured();
     m_destroyComponents.emplace_back(component);
 }
 
 void Lifecycle::ProcessDestroyRequests() {
-    std::vector<Scene*> touched;
+    const ScratchLists<Scene*>::Lease touched(m_scenes);
     std::vector<std::unique_ptr<Component>> graveyard;
     while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
-        std::vector<WeakRef<GameObject>> objects;
-        objects.swap(m_destroyObjects);
-        for (const auto& ref : objects) {
+        const ScratchLists<WeakRef<GameObject>>::Lease objects(m_objectRefs);
+        objects->swap(m_destroyObjects);
+        for (const auto& ref : *objects) {
             GameObject* object = ref.get();
             if (!object || object->m_deleteNow) continue;
-            touched.push_back(&object->scene());
+            touched->push_back(&object->scene());
             DestroyNow(*object);
         }
-        std::vector<WeakRef<Component>> components;
-        components.swap(m_destroyComponents);
-        for (const auto& ref : components) {
+        const ScratchLists<WeakRef<Component>>::Lease components(m_components);
+        components->swap(m_destroyComponents);
+        for (const auto& ref : *components) {
             Component* c = ref.get();
             if (!c || c->m_deleteNow || c->gameObject().m_deleteNow) continue;
-            touched.push_back(&c->gameObject().scene());
+            touched->push_back(&c->gameObject().scene());
             DestroyComponentNow(*c);
+            c->transform().MarkRestructured();
             auto& owned = c->gameObject().m_components;
             const auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == c; });
             graveyard.push_back(std::move(*it));
             owned.erase(it);
         }
     }
-    std::sort(touched.begin(), touched.end());
-    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    for (Scene* scene : touched) scene->SweepDeleted();
+    std::sort(touched->begin(), touched->end());
+    touched->erase(std::unique(touched->begin(), touched->end()), touched->end());
+    for (Scene* scene : *touched) scene->SweepDeleted();
 }
 
 void Lifecycle::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
+    const ScratchLists<GameObject*>::Lease lease(m_objects);
+    std::vector<GameObject*>& subtree = *lease;
     CollectSubtree(root, subtree);
     for (GameObject* o : subtree) {
         o->m_destroyPending = true;
@@ -185,19 +192,27 @@ void Lifecycle::DestroyNow(GameObject& root) {
         }
     }
     // OnDestroy may have parented new objects below the dying ones.
-    subtree.clear();
-    CollectSubtree(root, subtree);
     root.transform().DetachFromParent();
-    for (GameObject* o : subtree) {
-        o->m_deleteNow = true;
-        for (const auto& c : o->components()) c->m_deleteNow = true;
-    }
+    VisitSubtree(root, [](GameObject& o) {
+        Scene& scene = o.scene();
+        if (!o.m_deleteNow) {
+            o.m_deleteNow = true;
+            scene.NoteDeleted(o);
+        }
+        for (const auto& c : o.components()) {
+            if (c->m_deleteNow) continue;
+            c->m_deleteNow = true;
+            scene.NoteDeleted(*c);
+        }
+    });
 }
 
 void Lifecycle::DestroyComponentNow(Component& component) {
     if (component.m_enabledCalled) Disable(component);
     if (component.m_awoken) Invoke(component, &Component::OnDestroy);
+    if (component.m_deleteNow) return;
     component.m_deleteNow = true;
+    component.gameObject().scene().NoteDeleted(component);
 }
 
 void Lifecycle::DestroyAll(Scene& scene) {

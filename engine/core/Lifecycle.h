@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ScratchLists.h"
 
 namespace Engine {
 
@@ -55,6 +56,12 @@ private:
     std::vector<WeakRef<Component>> m_pendingStart;
     std::vector<WeakRef<GameObject>> m_destroyObjects;
     std::vector<WeakRef<Component>> m_destroyComponents;
+    // The walks' working lists, kept so that a frame's births, activations
+    // and destructions reuse their storage.
+    ScratchLists<WeakRef<Component>> m_components;
+    ScratchLists<WeakRef<GameObject>> m_objectRefs;
+    ScratchLists<GameObject*> m_objects;
+    ScratchLists<Scene*> m_scenes;
 };
 
 template <class Call>

@@ -9,6 +9,11 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
+std::size_t detail::NewSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 Runtime::Runtime() : Runtime(Options{}) {}
 
 Runtime::Runtime(Options options) : m_clock(options.clockMode, options.frameStep) {
@@ -30,6 +35,14 @@ Runtime& Runtime::Current() {
 }
 
 Runtime* Runtime::TryCurrent() { return g_current; }
+
+IRuntimeSystem* Runtime::FindSystem(const std::type_info& type, std::size_t slot) const {
+    const auto it = m_systemsByType.find(std::type_index(type));
+    if (it == m_systemsByType.end()) return nullptr;
+    if (slot >= m_systemsBySlot.size()) m_systemsBySlot.resize(slot + 1, nullptr);
+    m_systemsBySlot[slot] = it->second;
+    return it->second;
+}
 
 template <class Call>
 void Runtime::ForEachSystem(Call&& call) {

@@ -14,11 +14,13 @@
 // runtime, created on first request, and destroyed after the scenes have
 // been unloaded, in reverse order of creation.
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +30,19 @@
 #include "engine/core/SceneManager.h"
 
 namespace Engine {
+
+namespace detail {
+// A small number for each system type, handed out on its first lookup: it
+// places the type in every runtime's cache of systems, which a crowd's
+// components reach thousands of times a frame (hashing the type's name each
+// time cost more than some of the systems' own work).
+std::size_t NewSystemSlot();
+template <class S>
+std::size_t SystemSlot() {
+    static const std::size_t slot = NewSystemSlot();
+    return slot;
+}
+}  // namespace detail
 
 class IRuntimeSystem {
 public:
@@ -98,13 +113,19 @@ public:
 private:
     template <class Call>
     void ForEachSystem(Call&& call);
+    // The map's entry for `type`, remembered in the cache at `slot` once found.
+    [[nodiscard]] IRuntimeSystem* FindSystem(const std::type_info& type, std::size_t slot) const;
 
     Clock m_clock;
     FrameSeam m_seam;
     FrameProfiler m_profiler;
     SceneManager m_scenes;
     std::vector<std::unique_ptr<IRuntimeSystem>> m_systems;
+    // The map decides which system a type has; the cache only remembers its
+    // answers (a type that got two slots, one in each of two shared
+    // libraries, still finds its one system).
     std::unordered_map<std::type_index, IRuntimeSystem*> m_systemsByType;
+    mutable std::vector<IRuntimeSystem*> m_systemsBySlot;
     std::vector<std::function<void()>> m_quitHandlers;
     bool m_paused = false;
     bool m_quitNotified = false;
@@ -125,8 +146,9 @@ S& Runtime::System() {
 
 template <class S>
 S* Runtime::FindSystem() const {
-    const auto it = m_systemsByType.find(std::type_index(typeid(S)));
-    return it == m_systemsByType.end() ? nullptr : static_cast<S*>(it->second);
+    const std::size_t slot = detail::SystemSlot<S>();
+    if (slot < m_systemsBySlot.size() && m_systemsBySlot[slot] != nullptr) return static_cast<S*>(m_systemsBySlot[slot]);
+    return static_cast<S*>(FindSystem(typeid(S), slot));
 }
 
 // Shorthands for the current runtime's clock and scenes.

@@ -16,7 +16,7 @@ Scene::Scene(SceneManager& manager, std::string name, int buildIndex)
 Scene::~Scene() = default;
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
-    m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    AdoptObject(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *m_objects.back();
     m_roots.push_back(&object);
     if (parent) object.transform().SetParent(parent, false);
@@ -46,9 +46,10 @@ void Scene::MoveSubtreeTo(GameObject& root, Scene& target) {
     std::erase(m_roots, &root);
     for (GameObject* object : subtree) {
         const auto owned = std::find_if(m_objects.begin(), m_objects.end(), [&](const auto& p) { return p.get() == object; });
-        target.m_objects.push_back(std::move(*owned));
+        target.AdoptObject(std::move(*owned));
         m_objects.erase(owned);
         object->m_scene = &target;
+        if (object->m_deleteNow) target.NoteDeleted(*object);
         for (const auto& component : object->components()) {
             std::erase(m_components, component.get());
             for (FrameHookList& list : m_hookLists) list.Remove(*component);
@@ -59,9 +60,16 @@ void Scene::MoveSubtreeTo(GameObject& root, Scene& target) {
     if (root.transform().parent() == nullptr) target.m_roots.push_back(&root);
 }
 
+void Scene::AdoptObject(std::unique_ptr<GameObject> object) {
+    object->m_sceneOrder = m_nextObjectOrder++;
+    m_objects.push_back(std::move(object));
+}
+
 void Scene::Enroll(Component& component) {
     component.m_creationOrder = m_nextCreationOrder++;
     m_components.push_back(&component);
+    // Joining an object whose hooks are done: it goes with the object.
+    if (component.m_deleteNow || component.gameObject().m_deleteNow) NoteDeleted(component);
 }
 
 void Scene::OnComponentEnabled(Component& component) {
@@ -76,14 +84,33 @@ FrameHookList& Scene::hookList(unsigned char hookBit) {
     }
 }
 
-void Scene::SweepDeleted() {
-    std::erase_if(m_components, [this](Component* c) {
-        if (!c->m_deleteNow && !c->m_gameObject->m_deleteNow) return false;
-        for (FrameHookList& list : m_hookLists) list.Remove(*c);
+template <class Entry, class Dead, class Order>
+void Scene::DropInOrder(std::vector<Entry>& list, std::vector<Dead*>& dead, Order order) {
+    if (dead.empty()) return;
+    std::sort(dead.begin(), dead.end(), [&order](const Dead* a, const Dead* b) { return order(*a) < order(*b); });
+    dead.erase(std::unique(dead.begin(), dead.end()), dead.end());
+    const auto address = [](const Entry& entry) -> const Dead* { return &*entry; };
+    std::size_t next = 0;
+    std::erase_if(list, [&](const Entry& entry) {
+        if (next == dead.size() || address(entry) != dead[next]) return false;
+        ++next;
         return true;
     });
+    if (next == dead.size()) return;
+    // Met out of order: the rest is looked up one by one.
+    const std::vector<Dead*> rest(dead.begin() + static_cast<std::ptrdiff_t>(next), dead.end());
+    std::erase_if(list, [&](const Entry& entry) { return std::find(rest.begin(), rest.end(), address(entry)) != rest.end(); });
+}
+
+void Scene::SweepDeleted() {
+    for (Component* c : m_deadComponents) {
+        for (FrameHookList& list : m_hookLists) list.Remove(*c);
+    }
+    DropInOrder(m_components, m_deadComponents, [](const Component& c) { return c.m_creationOrder; });
     std::erase_if(m_roots, [](const GameObject* o) { return o->m_deleteNow; });
-    std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->m_deleteNow; });
+    DropInOrder(m_objects, m_deadObjects, [](const GameObject& o) { return o.m_sceneOrder; });
+    m_deadComponents.clear();
+    m_deadObjects.clear();
 }
 
 void Destroy(GameObject& object) { object.scene().manager().lifecycle().RequestDestroy(object); }

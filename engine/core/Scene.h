@@ -70,6 +70,13 @@ private:
     void UpdateRootMembership(GameObject& object);
     // Drops every object and component marked for deletion.
     void SweepDeleted();
+    // Drops `dead` (sorted by `order`, the order `list` keeps) from `list`.
+    template <class Entry, class Dead, class Order>
+    static void DropInOrder(std::vector<Entry>& list, std::vector<Dead*>& dead, Order order);
+    void AdoptObject(std::unique_ptr<GameObject> object);
+    // What the next sweep drops, noted when it is marked.
+    void NoteDeleted(Component& component) { m_deadComponents.push_back(&component); }
+    void NoteDeleted(GameObject& object) { m_deadObjects.push_back(&object); }
     // A component joins the scene's list, at its end.
     void Enroll(Component& component);
     // The component's OnEnable ran: it may want the per-frame hooks.
@@ -82,7 +89,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_roots;
     std::vector<Component*> m_components;  // creation order
+    // Marked for deletion since the last sweep: the sweep meets them in
+    // the lists' order, so that it reads the lists and not every entry's
+    // object.
+    std::vector<Component*> m_deadComponents;
+    std::vector<GameObject*> m_deadObjects;
     std::uint64_t m_nextCreationOrder = 0;
+    std::uint64_t m_nextObjectOrder = 0;
     // FixedUpdate, Update, LateUpdate: what the frame loop walks.
     std::array<FrameHookList, 3> m_hookLists;
     std::unique_ptr<IComponentInjector> m_injector;

@@ -9,7 +9,7 @@
 namespace Engine {
 Vector3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
 
-void Transform::position(Vector3 world) { m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world; }
+void Transform::position(Vector3 world) { localPosition(m_parent ? m_parent->InverseTransformPoint(world) : world); }
 
 Quaternion Transform::rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
 
@@ -74,6 +74,10 @@ Transform& Transform::root() {
     Transform* t = this;
     while (t->m_parent) t = t->m_parent;
     return *t;
+}
+
+void Transform::MarkAncestors() {
+    for (Transform* t = m_parent; t != nullptr && (t->m_marks & kChangeBelow) == 0; t = t->m_parent) t->m_marks |= kChangeBelow;
 }
 
 void Transform::DetachFromParent() {

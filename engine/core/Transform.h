@@ -9,6 +9,7 @@
 // Children are listed in sibling order; the list is invalidated by SetParent
 // and by destruction of a child at the end of a frame.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,7 +27,10 @@ public:
     [[nodiscard]] GameObject& gameObject() const { return m_gameObject; }
 
     [[nodiscard]] Vector3 localPosition() const { return m_localPosition; }
-    void localPosition(Vector3 value) { m_localPosition = value; }
+    void localPosition(Vector3 value) {
+        m_localPosition = value;
+        Mark(kMoved);
+    }
     [[nodiscard]] Quaternion localRotation() const { return m_localRotation; }
     void localRotation(Quaternion value) { m_localRotation = value; }
     [[nodiscard]] Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
@@ -79,10 +83,40 @@ public:
     [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
     [[nodiscard]] Transform& root();
 
+    // Change marks, for a walk of a hierarchy that runs every frame (the
+    // interface's update) and need look only where something changed since
+    // it last passed: kMoved when the local position was set, kRestructured
+    // when the parent, the activation or the components of the object
+    // changed, kChangeBelow on every ancestor of a marked transform. The
+    // engine sets them; the walk takes them off the transforms it passes.
+    static constexpr std::uint8_t kMoved = 1;
+    static constexpr std::uint8_t kRestructured = 2;
+    static constexpr std::uint8_t kChangeBelow = 4;
+    [[nodiscard]] std::uint8_t marks() const { return m_marks; }
+    std::uint8_t TakeMarks() {
+        const std::uint8_t marks = m_marks;
+        m_marks = 0;
+        return marks;
+    }
+    // Marks the way up even when the transform had the mark: its parent may
+    // be new.
+    void MarkRestructured() {
+        m_marks |= kRestructured;
+        MarkAncestors();
+    }
+
 private:
     friend class GameObject;
     friend class Lifecycle;
     void DetachFromParent();
+    // A transform that has the mark already has it on its way up too (or
+    // is out of the walk's reach until it is restructured).
+    void Mark(std::uint8_t mark) {
+        if ((m_marks & mark) == mark) return;
+        m_marks |= mark;
+        MarkAncestors();
+    }
+    void MarkAncestors();
 
     GameObject& m_gameObject;
     Transform* m_parent = nullptr;
@@ -90,6 +124,7 @@ private:
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::one();
+    std::uint8_t m_marks = kRestructured;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/render/LocalToWorld.h"
 #include "engine/render/SpriteFactory.h"
@@ -85,6 +86,9 @@ void ParticleSystem::EmitParticles(int count) {
     const bool world = m_settings.simulationSpace == ParticleSpace::World;
     const Quaternion rotation = transform().rotation();
     const Vector3 origin = transform().position();
+    // A burst grows the store once instead of doubling it several times.
+    const std::size_t needed = m_particles.size() + static_cast<std::size_t>(count);
+    if (needed > m_particles.capacity()) m_particles.reserve(std::max(needed, 2 * m_particles.capacity()));
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (int i = 0; i < count; ++i) {
         Vector3 direction;

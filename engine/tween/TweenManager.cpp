@@ -13,7 +13,7 @@ bool RunsOnItsOwn(const detail::TweenCore& tween) { return tween.IsAlive() && !t
 
 }  // namespace
 
-TweenManager::TweenManager() = default;
+TweenManager::TweenManager() : m_coreMemory(std::make_shared<std::pmr::unsynchronized_pool_resource>()) {}
 TweenManager::~TweenManager() = default;
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) { m_tweens.push_back(std::move(tween)); }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -29,6 +30,10 @@ public:
     // Runs `tween` from this frame on.
     void Add(std::shared_ptr<detail::TweenCore> tween);
 
+    // Where new cores live (detail/CoreAllocator.h): memory of ended tweens
+    // is kept for the next ones.
+    [[nodiscard]] const std::shared_ptr<std::pmr::memory_resource>& coreMemory() const { return m_coreMemory; }
+
     // Kills the tweens tied to `target` (see Tween::SetTarget), completing
     // them first when `complete` is set; tweens inside a sequence are the
     // sequence's to end. Returns how many were killed.
@@ -44,6 +49,7 @@ private:
     template <class Match>
     int KillMatching(Match&& match, bool complete);
 
+    std::shared_ptr<std::pmr::memory_resource> m_coreMemory;
     std::vector<std::shared_ptr<detail::TweenCore>> m_tweens;
 };
 

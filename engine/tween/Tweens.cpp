@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/detail/CoreAllocator.h"
 #include "engine/tween/detail/PropertyTween.h"
 #include "engine/tween/detail/SequenceCore.h"
 
@@ -17,11 +18,13 @@ TweenManager& Manager() { return Runtime::Current().System<TweenManager>(); }
 template <class T>
 Tween Start(std::function<T()> getter, std::function<void(T)> setter, T endValue, float duration,
             const Object* target) {
-    auto core = std::make_shared<detail::ValueTween<T>>(std::move(getter), std::move(setter), endValue,
-                                                         std::max(0.0f, duration));
+    TweenManager& manager = Manager();
+    auto core = std::allocate_shared<detail::ValueTween<T>>(
+        detail::CoreAllocator<detail::ValueTween<T>>(manager.coreMemory()), std::move(getter), std::move(setter),
+        endValue, std::max(0.0f, duration));
     if (target != nullptr) core->BindTarget(*target);
     Tween handle(core);
-    Manager().Add(std::move(core));
+    manager.Add(std::move(core));
     return handle;
 }
 
@@ -105,9 +108,11 @@ Tween Fill(IFillTweenable& target, float endValue, float duration) {
 }
 
 Sequence NewSequence() {
-    auto core = std::make_shared<detail::SequenceCore>();
+    TweenManager& manager = Manager();
+    auto core = std::allocate_shared<detail::SequenceCore>(
+        detail::CoreAllocator<detail::SequenceCore>(manager.coreMemory()));
     Sequence handle(core);
-    Manager().Add(std::move(core));
+    manager.Add(std::move(core));
     return handle;
 }
 

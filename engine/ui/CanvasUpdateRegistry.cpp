@@ -14,16 +14,27 @@ namespace Engine::UI {
 namespace {
 
 // Parents before children, so each rectangle needs to check its parent only.
-void RefreshBranch(const Transform& transform, bool isBranchRoot) {
+// A rectangle whose transform carries no change mark is up to date already
+// (its own changes and its parent's reach it at once); `whole` looks at
+// every rectangle of the branch, below a change of parent, activation or
+// components.
+void RefreshBranch(Transform& transform, bool isBranchRoot, bool whole) {
     if (!transform.gameObject().activeInHierarchy()) return;
-    if (const auto* rect = transform.gameObject().GetComponent<RectTransform>()) {
-        if (isBranchRoot) {
-            rect->Refresh();
-        } else {
-            rect->RefreshBelowRefreshedParent();
+    const std::uint8_t marks = transform.TakeMarks();
+    whole = whole || (marks & Transform::kRestructured) != 0;
+    if (isBranchRoot || whole || (marks & Transform::kMoved) != 0) {
+        if (const auto* rect = transform.gameObject().GetComponent<RectTransform>()) {
+            if (isBranchRoot) {
+                rect->Refresh();
+            } else {
+                rect->RefreshBelowRefreshedParent();
+            }
         }
     }
-    for (const Transform* child : transform.children()) RefreshBranch(*child, false);
+    if (!whole && (marks & Transform::kChangeBelow) == 0) return;
+    for (Transform* child : transform.children()) {
+        if (whole || child->marks() != 0) RefreshBranch(*child, false, whole);
+    }
 }
 
 int Depth(const Transform& transform) {
@@ -37,7 +48,10 @@ int Depth(const Transform& transform) {
 CanvasUpdateRegistry& CanvasUpdateRegistry::Instance() { return Runtime::Current().System<CanvasUpdateRegistry>(); }
 
 void CanvasUpdateRegistry::RegisterCanvas(Canvas& canvas) {
-    if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) == m_canvases.end()) m_canvases.push_back(&canvas);
+    if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) != m_canvases.end()) return;
+    m_canvases.push_back(&canvas);
+    // Its branch went unwalked while the canvas was off.
+    canvas.transform().MarkRestructured();
 }
 
 void CanvasUpdateRegistry::UnregisterCanvas(Canvas& canvas) { std::erase(m_canvases, &canvas); }
@@ -85,7 +99,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
         if (canvas && canvas->isActiveAndEnabled()) canvas->RefreshRoot(screen);
     }
     for (const WeakRef<Canvas>& canvas : canvases) {
-        if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) RefreshBranch(canvas->transform(), true);
+        if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) RefreshBranch(canvas->transform(), true, false);
     }
 
     // Parents first: rebuilding a parent lays out its children anyway.

@@ -15,7 +15,8 @@
 // the update looks at. For the same reason the render phase's update is
 // left out when canvases of the same runtime frame have drawn before it
 // (the renderer's turn came first) and nothing was queued since. An update
-// with nothing queued costs a walk of the rectangles. Layout requests made while layouts are being rebuilt are
+// with nothing queued costs a walk to the rectangles whose transforms
+// changed since the last update (Transform's change marks). Layout requests made while layouts are being rebuilt are
 // dropped (the rebuild in progress covers them); graphic requests made
 // while graphics rebuild wait for the next update.
 //

@@ -23,9 +23,10 @@
 //
 // A change reaches the children's rectangles and Transforms at once. Every
 // read also checks the parent (identity and the version of its rectangle),
-// and the canvas update checks every rectangle under a canvas once per frame
-// before layout and drawing, so re-parenting through Transform::SetParent
-// needs no extra call. Whenever the rectangle's size changes, the enabled
+// and the canvas update checks every rectangle under a canvas whose
+// transform changed (moved, re-parented, activated, its components changed)
+// once per frame before layout and drawing, so re-parenting through
+// Transform::SetParent needs no extra call. Whenever the rectangle's size changes, the enabled
 // components on the object that implement IRectTransformListener are told;
 // they may change rectangles from the notification.
 

@@ -136,6 +136,51 @@ private:
     Journal& m_journal;
 };
 
+// What dies in a frame leaves the scene's lists at its end, also what an
+// OnDestroy adds to an object that died before it, a destroyed component of
+// a living object, and an object that a later destruction takes with its
+// parent.
+class LastWish final : public Component {
+public:
+    LastWish(Journal& journal, GameObject& heir) : m_journal(journal), m_heir(heir) {}
+
+protected:
+    void OnDestroy() override { m_heir.AddComponent<Recorder>(m_journal, "late"); }
+
+private:
+    Journal& m_journal;
+    GameObject& m_heir;
+};
+
+TEST(LifecycleTest, EverythingThatDiesLeavesTheSceneAtTheFrameEnd) {
+    Journal journal;  // outlives the runtime, whose end disables what is left
+    Runtime runtime;
+    Engine::Scene& scene = runtime.scenes().activeScene();
+    GameObject& keeper = scene.CreateGameObject("keeper");
+    keeper.AddComponent<Recorder>(journal, "kept");
+    Recorder& dropped = keeper.AddComponent<Recorder>(journal, "dropped");
+    GameObject& parent = scene.CreateGameObject("parent");
+    GameObject& child = scene.CreateGameObject("child", &parent.transform());
+    child.AddComponent<Recorder>(journal, "child");
+    GameObject& wisher = scene.CreateGameObject("wisher");
+    wisher.AddComponent<LastWish>(journal, parent);
+    runtime.Frame();
+
+    Engine::Destroy(dropped);
+    Engine::Destroy(child);
+    Engine::Destroy(parent);
+    Engine::Destroy(wisher);
+    runtime.Frame();
+    std::vector<std::string> left;
+    runtime.scenes().ForEachComponent([&left](Component& c) { left.push_back(c.gameObject().name()); });
+    EXPECT_EQ(left, (std::vector<std::string>{"keeper"}));
+    EXPECT_EQ(scene.GetRootGameObjects(), (std::vector<GameObject*>{&keeper}));
+    EXPECT_EQ(scene.objectCount(), 1u);
+    journal.clear();
+    runtime.Frame();
+    EXPECT_EQ(journal, (Journal{"kept.FixedUpdate", "kept.Update", "kept.LateUpdate"})) << "only the living update";
+}
+
 TEST(LifecycleTest, ComponentsCreatedDuringUpdateStartNextFrame) {
     Journal journal;
     Runtime runtime;

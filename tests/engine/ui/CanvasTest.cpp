@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureRegistry.h"
@@ -124,6 +125,77 @@ TEST_F(CanvasTest, NestedCanvasesDrawWithTheirParentUnlessTheyOverrideSorting) {
     EXPECT_EQ(drawn.size(), 1u);
     nested.CollectGraphics(drawn);
     EXPECT_EQ(drawn.size(), 1u);
+}
+
+// Counts the size notifications of its object's rectangle.
+class SizeListener final : public Engine::Component, public Engine::UI::IRectTransformListener {
+public:
+    void OnRectTransformDimensionsChange() override { ++count; }
+    int count = 0;
+};
+
+TEST_F(CanvasTest, TheUpdateFindsTheRectanglesWhoseHierarchyChangedBehindTheirBacks) {
+    Engine::GameObject& canvasObject = MakeCanvas();
+    Update();
+    struct Case {
+        const char* name;
+        // Builds the object under test away from the canvas's rectangles.
+        std::function<Engine::GameObject&()> build;
+        // Changes the hierarchy without reading any rectangle; updates between.
+        std::function<void(Engine::GameObject&)> change;
+    };
+    const auto stretched = [this](const char* name, Engine::GameObject& parent) -> Engine::GameObject& {
+        Engine::GameObject& object = MakeRect(name, parent, {0, 0}, {0, 0});
+        RectOf(object).anchorMax({1, 1});
+        object.AddComponent<SizeListener>();
+        return object;
+    };
+    const Case cases[] = {
+        {"re-parented under the canvas",
+         [&]() -> Engine::GameObject& {
+             return stretched("moved", MakeRect("away", scene().CreateGameObject("root"), {0, 0}, {60, 60}));
+         },
+         [&](Engine::GameObject& object) {
+             object.transform().SetParent(&MakeRect("frame", canvasObject, {0, 0}, {300, 200}).transform(), false);
+         }},
+        {"re-parented while inactive, then activated",
+         [&]() -> Engine::GameObject& {
+             return stretched("hidden", MakeRect("away", scene().CreateGameObject("root"), {0, 0}, {60, 60}));
+         },
+         [&](Engine::GameObject& object) {
+             object.SetActive(false);
+             object.transform().SetParent(&MakeRect("frame", canvasObject, {0, 0}, {300, 200}).transform(), false);
+             Update();
+             object.SetActive(true);
+         }},
+        {"given a rectangle below an unchanged parent",
+         [&]() -> Engine::GameObject& {
+             return scene().CreateGameObject("bare", &MakeRect("frame", canvasObject, {0, 0}, {300, 200}).transform());
+         },
+         [](Engine::GameObject& object) {
+             object.AddComponent<SizeListener>();
+             object.AddComponent<Engine::UI::RectTransform>();
+         }},
+        {"its parent's rectangle destroyed",
+         [&]() -> Engine::GameObject& {
+             return stretched("orphan", MakeRect("frame", canvasObject, {0, 0}, {300, 200}));
+         },
+         [&](Engine::GameObject& object) {
+             Engine::Destroy(RectOf(object.transform().parent()->gameObject()));
+             runtime.RunFrames(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::GameObject& object = c.build();
+        Update();
+        const SizeListener* listener = object.GetComponent<SizeListener>();
+        const int before = listener != nullptr ? listener->count : 0;
+        c.change(object);
+        Update();
+        ASSERT_NE(object.GetComponent<SizeListener>(), nullptr);
+        EXPECT_EQ(object.GetComponent<SizeListener>()->count, before + 1);
+    }
 }
 
 }  // namespace
