@@ -65,7 +65,11 @@ Json Resources::Load(std::string_view path) {
     if (s_firstReads) {
         if (const auto found = s_firstReads->find(file); found != s_firstReads->end()) return found->second;
     }
-    if (!Exists(path)) throw DataError(fmt::format("resource \"{}\" not found: no file \"{}\"", path, file.string()));
+    if (!Exists(path)) {
+        std::error_code ignored;
+        const char* what = std::filesystem::exists(file, ignored) ? "not a regular file" : "no file";
+        throw DataError(fmt::format("resource \"{}\" not found: {} \"{}\"", path, what, file.string()));
+    }
     std::ifstream stream(file, std::ios::binary);
     std::string text;
     if (stream) text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());

@@ -163,7 +163,7 @@ class BadStyleAssetTest(unittest.TestCase):
          'field "normal.rounding.background.radius" must be at most 10000'),
         (PRIMARY, spoil(replace_first('"radius": 28', '"radii": [' + ",".join(["1"] * 1000000) + "]")),
          'field "normal.rounding.background.radii" has 1000000 entries, at most 64'),
-        (FRAME, directory, 'resource "Styles/Popups/Frame" not found: no file'),
+        (FRAME, directory, 'resource "Styles/Popups/Frame" not found: not a regular file'),
     ]
 
     def test_each_fault_ends_the_game_at_start_naming_file_and_member(self):

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -52,6 +53,10 @@ TEST_F(ResourcesTest, LoadsAssetsByResourcePathKeepingMemberOrder) {
 TEST_F(ResourcesTest, MissingAndMalformedAssetsAreErrorsNamingTheFile) {
     const std::string file = (Root() / "Analytics/Settings.json").string();
     EXPECT_EQ(LoadError("Analytics/Settings"), "resource \"Analytics/Settings\" not found: no file \"" + file + "\"");
+    const std::filesystem::path folder = Root() / "Styles/Frame.json";
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(LoadError("Styles/Frame"),
+              "resource \"Styles/Frame\" not found: not a regular file \"" + folder.string() + "\"");
 
     Write("Analytics/Settings.json", "{\"maxSessionPauseTime\": 300,}");
     EXPECT_EQ(LoadError("Analytics/Settings").rfind(file + ": parse error at line 1, column 29", 0), 0u)
